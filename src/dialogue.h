@@ -1,0 +1,24 @@
+// The console dialogue: the user enters polynomials A and B term by term and is shown A, B, A+B
+// and A*B. Everything here works on streams, so that it runs the same on the console and in tests.
+#ifndef WIELOMIANY_DIALOGUE_H
+#define WIELOMIANY_DIALOGUE_H
+
+#include <iosfwd>
+
+#include "polynomial.h"
+
+// Asks for terms (exponent, then coefficient) and adds them into `w` until a coefficient of 0 is
+// entered or the input ends. A word that is not a number is reported on `err` and asked for
+// again. Once the input has ended, nothing more is asked.
+void wczytaj_wielomian(wielomian* w, std::istream& in, std::ostream& out, std::ostream& err);
+void wczytaj_wielomian(wielomian* w);  // standard input and output
+
+// Writes the terms of `w` on one line, as in "(1x^0) + (-3x^2)", and a line end.
+void wypisz(wielomian* w, std::ostream& out);
+void wypisz(wielomian* w);  // standard output
+
+// The whole dialogue, from the banner to the last line of the report, flushed. The caller checks
+// `out` for a failed write.
+void prowadz_dialog(std::istream& in, std::ostream& out, std::ostream& err);
+
+#endif  // WIELOMIANY_DIALOGUE_H

@@ -1,0 +1,101 @@
+#include "input.h"
+
+#include <cstddef>
+#include <utility>
+
+namespace {
+
+bool bialy(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// A rejected word as the user is shown it: printable ASCII as it is, other bytes as \xNN, cut
+// after kNajdluzszePokazaneSlowo characters and then marked with "...". A word of megabytes costs
+// no more memory than a short one.
+class Pokaz {
+ public:
+  void dodaj(unsigned char c) {
+    if (uciety_) return;
+    char kawalek[4];
+    std::size_t dlugosc = 1;
+    if (c >= 0x20 && c < 0x7F) {
+      kawalek[0] = static_cast<char>(c);
+    } else {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      kawalek[0] = '\\';
+      kawalek[1] = 'x';
+      kawalek[2] = kHex[c >> 4];
+      kawalek[3] = kHex[c & 0xF];
+      dlugosc = 4;
+    }
+    if (tekst_.size() + dlugosc > kNajdluzszePokazaneSlowo) {
+      uciety_ = true;
+      tekst_ += "...";
+      return;
+    }
+    tekst_.append(kawalek, dlugosc);
+  }
+
+  std::string tekst() && { return std::move(tekst_); }
+
+ private:
+  std::string tekst_;
+  bool uciety_ = false;
+};
+
+}  // namespace
+
+odczyt czytaj_liczbe(std::istream& in) {
+  std::streambuf* zrodlo = in.rdbuf();
+  if (zrodlo == nullptr || !in.good()) {
+    in.setstate(std::ios::eofbit);
+    return {odczyt::rodzaj::koniec, 0, {}};
+  }
+  constexpr int kKoniec = std::char_traits<char>::eof();
+  const auto podejrzyj = [&]() -> int {
+    // Flush only here: this is where the program would wait.
+    if (zrodlo->in_avail() <= 0 && in.tie() != nullptr) in.tie()->flush();
+    const int c = zrodlo->sgetc();
+    if (c == kKoniec) in.setstate(std::ios::eofbit);
+    return c;
+  };
+
+  int c = podejrzyj();
+  while (c != kKoniec && bialy(c)) {
+    zrodlo->sbumpc();
+    c = podejrzyj();
+  }
+  if (c == kKoniec) return {odczyt::rodzaj::koniec, 0, {}};
+
+  // The value saturates just past the range, so that any number of digits fits.
+  constexpr std::uint64_t kPozaZakresem = (std::uint64_t{1} << 31) + 1;
+  std::uint64_t wartosc = 0;
+  bool ujemna = false;
+  bool poprawna = true;
+  std::size_t cyfry = 0;
+  std::size_t dlugosc = 0;
+  Pokaz pokaz;
+  while (c != kKoniec && !bialy(c)) {
+    const auto znak = static_cast<unsigned char>(c);
+    pokaz.dodaj(znak);
+    if (dlugosc == 0 && (znak == '+' || znak == '-')) {
+      ujemna = znak == '-';
+    } else if (znak >= '0' && znak <= '9') {
+      ++cyfry;
+      wartosc = wartosc * 10 + (znak - '0');
+      if (wartosc > kPozaZakresem) wartosc = kPozaZakresem;
+    } else {
+      poprawna = false;
+    }
+    ++dlugosc;
+    zrodlo->sbumpc();
+    c = podejrzyj();
+  }
+
+  const std::uint64_t najwieksza = ujemna ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+  if (!poprawna || cyfry == 0 || wartosc > najwieksza) {
+    return {odczyt::rodzaj::nie_liczba, 0, std::move(pokaz).tekst()};
+  }
+  const auto modul = static_cast<std::int64_t>(wartosc);
+  return {odczyt::rodzaj::liczba, static_cast<std::int32_t>(ujemna ? -modul : modul), {}};
+}

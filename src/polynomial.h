@@ -1,0 +1,82 @@
+// Polynomials in one variable with 32-bit coefficients and exponents, held as singly linked
+// lists of terms behind a head node.
+//
+// Every operation takes head nodes and writes into the polynomial passed last. Sums and products
+// of coefficients and exponents wrap modulo 2^32, as two's-complement 32-bit integers do.
+#ifndef WIELOMIANY_POLYNOMIAL_H
+#define WIELOMIANY_POLYNOMIAL_H
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+static_assert(sizeof(int) == 4, "the program assumes 32-bit int");
+
+// One node of a term list. A polynomial is a pointer to its head node: a node made with
+// coefficient 0 and exponent 0 whose own values are not a term; its terms follow through
+// `nastepny`. Lists made by addition keep exponents strictly ascending, one term per exponent,
+// and keep terms whose coefficient has become 0.
+struct wielomian {
+  std::int32_t wykladnik;
+  std::int32_t wspolczynnik;
+  wielomian* nastepny;
+
+  // The coefficient comes first, the exponent second.
+  wielomian(std::int32_t wspolczynnik_, std::int32_t wykladnik_)
+      : wykladnik(wykladnik_), wspolczynnik(wspolczynnik_), nastepny(nullptr) {}
+};
+
+// A term outside any list.
+struct wyraz {
+  std::int32_t wykladnik;
+  std::int32_t wspolczynnik;
+};
+
+// Sum and product modulo 2^32. The arithmetic is done unsigned, where wrapping is defined.
+inline std::int32_t suma32(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+inline std::int32_t iloczyn32(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+
+// Adds the terms, in the given order, into `wynik` one at a time: a term joins the term of the
+// same exponent, or enters as a new node at the first place whose successor has a greater
+// exponent (at the end if there is none). Terms already in `wynik` take part.
+void dodaj_wyrazy(std::vector<wyraz> wyrazy, wielomian* wynik);
+
+// Adds the terms of `a` and then those of `b` into `wynik`, as `dodaj_wyrazy` does. `wynik` must
+// be a polynomial other than `a` and `b`; those two are only read.
+void dodaj_wielomiany(wielomian* a, wielomian* b, wielomian* wynik);
+
+// Writes a * b into `wynik`, which is expected to be empty: every exponent of the product stands
+// once, at the place where the pairs (term of `a`, then term of `b`, both in list order) first
+// produce it. If either operand is empty, `wynik` is left as it is; otherwise the product
+// replaces whatever `wynik` held. `a` and `b` are only read.
+void mnoz_wielomiany(wielomian* a, wielomian* b, wielomian* wynik);
+
+// Releases the term nodes of a polynomial and leaves its head empty. Iterative, so that a list of
+// millions of terms does not exhaust the stack.
+inline void zwolnij_wyrazy(wielomian* glowa) {
+  wielomian* w = glowa->nastepny;
+  glowa->nastepny = nullptr;
+  while (w != nullptr) {
+    wielomian* nastepny = w->nastepny;
+    delete w;
+    w = nastepny;
+  }
+}
+
+// Owns a head node and the terms behind it.
+struct zwolnij_wielomian {
+  void operator()(wielomian* glowa) const {
+    zwolnij_wyrazy(glowa);
+    delete glowa;
+  }
+};
+using wlasny_wielomian = std::unique_ptr<wielomian, zwolnij_wielomian>;
+
+// A new empty polynomial.
+inline wlasny_wielomian nowy_wielomian() { return wlasny_wielomian(new wielomian(0, 0)); }
+
+#endif  // WIELOMIANY_POLYNOMIAL_H

@@ -1,0 +1,251 @@
+// End-to-end runs of the real executable.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dialogue_cases.h"
+#include "process.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define WIELOMIANY_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WIELOMIANY_ASAN 1
+#endif
+#endif
+
+namespace {
+
+const std::string kProgram = WIELOMIANY_EXE;
+// Generous: a start under an emulator, or under a sanitizer, is slow.
+constexpr std::chrono::seconds kCierpliwosc(30);
+
+struct Przebieg {
+  std::string wyjscie;      // standard output up to the end of the report, with LF line ends
+  std::string po_raporcie;  // what follows the report
+  std::string bledy;
+  int status;
+};
+
+// The one place that knows how the platform writes standard output: on Windows, text mode ends
+// every line with CR LF, and the command interpreter's pause prompt follows the report.
+Przebieg przebieg(const std::string& wejscie, const Opcje& opcje = {}) {
+  Wynik w = uruchom(kProgram, wejscie, opcje);
+#ifdef _WIN32
+  std::string lf;
+  for (std::size_t i = 0; i < w.wyjscie.size(); ++i) {
+    if (w.wyjscie[i] == '\r' && i + 1 < w.wyjscie.size() && w.wyjscie[i + 1] == '\n') continue;
+    lf += w.wyjscie[i];
+  }
+  w.wyjscie = lf;
+#endif
+  std::string po;
+  const std::size_t raport = w.wyjscie.rfind("WIELOMIAN A*B: ");
+  if (raport != std::string::npos) {
+    const std::size_t koniec = w.wyjscie.find("\n\n", raport);
+    if (koniec != std::string::npos) {
+      po = w.wyjscie.substr(koniec + 2);
+      w.wyjscie.resize(koniec + 2);
+    }
+  }
+  return {w.wyjscie, po, w.bledy, w.status};
+}
+
+// Where the interpreter has no pause and input is not a terminal, nothing follows the report.
+void oczekuj_pauzy(const std::string& po_raporcie) {
+#ifdef _WIN32
+  EXPECT_NE(po_raporcie.find("ress any key"), std::string::npos) << po_raporcie;
+#else
+  EXPECT_EQ(po_raporcie, "");
+#endif
+}
+
+class Executable : public testing::TestWithParam<DialogueCase> {};
+
+TEST_P(Executable, WritesExactlyTheExpectedText) {
+  const DialogueCase& c = GetParam();
+  const Przebieg p = przebieg(c.wejscie);
+  EXPECT_EQ(p.wyjscie, c.wyjscie);
+  EXPECT_EQ(p.bledy, c.bledy);
+  EXPECT_EQ(p.status, 0);
+  oczekuj_pauzy(p.po_raporcie);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Executable, testing::ValuesIn(dialogue_cases()),
+                         [](const auto& info) { return info.param.nazwa; });
+
+TEST(Executable, StandardInputClosed) {
+  Opcje bez_wejscia;
+  bez_wejscia.bez_wejscia = true;
+  const Przebieg p = przebieg("", bez_wejscia);
+  EXPECT_EQ(p.status, 0);
+  EXPECT_EQ(p.bledy, "");
+  EXPECT_NE(p.wyjscie.find("WIELOMIAN A: \n\nWIELOMIAN B: \n\nWIELOMIAN A+B: \n\nWIELOMIAN A*B: "
+                           "\n\n"),
+            std::string::npos)
+      << p.wyjscie;
+}
+
+// The end of the input cut at every byte of a small dialogue: what was completed before the cut
+// is kept and reported.
+TEST(Executable, EndOfInputAtEveryPosition) {
+  const std::string pelne = "0 1\n1 -2\n0 0\n3 4\n0 0\n";
+  for (std::size_t ciecie = 0; ciecie <= pelne.size(); ++ciecie) {
+    const std::string wejscie = pelne.substr(0, ciecie);
+    // A word cut by the end still counts, but "-" alone is no number.
+    std::istringstream slowa(wejscie);
+    std::vector<std::string> liczby;
+    bool odrzucone = false;
+    for (std::string s; slowa >> s;) {
+      if (s == "-")
+        odrzucone = true;
+      else
+        liczby.push_back(s);
+    }
+    std::string wielomiany[2];
+    std::size_t i = 0;
+    for (std::string& w : wielomiany) {
+      for (; i + 1 < liczby.size(); i += 2) {
+        if (liczby[i + 1] == "0") {
+          i += 2;
+          break;
+        }
+        w += (w.empty() ? "(" : " + (") + liczby[i + 1] + "x^" + liczby[i] + ")";
+      }
+      if (i + 1 >= liczby.size()) i = liczby.size();
+    }
+    SCOPED_TRACE("input: \"" + wejscie + "\"");
+    const Przebieg p = przebieg(wejscie);
+    EXPECT_EQ(p.status, 0);
+    EXPECT_NE(p.wyjscie.find("\nWIELOMIAN A: " + wielomiany[0] +
+                             "\n\nWIELOMIAN B: " + wielomiany[1] + "\n\nWIELOMIAN A+B: "),
+              std::string::npos)
+        << p.wyjscie;
+    EXPECT_EQ(p.bledy.empty(), !odrzucone) << p.bledy;
+    oczekuj_pauzy(p.po_raporcie);
+  }
+}
+
+// A driver that reads each prompt before it writes the answer: the program must have flushed
+// every prompt before it waits, or both would wait for ever.
+TEST(Executable, AnswersPromptByPromptOverPipes) {
+  Proces p(kProgram);
+  const std::pair<const char*, const char*> kroki[] = {
+      {"Podaj wykladnik: ", "2"}, {"x^2: ", "3"},  {"Podaj wykladnik: ", "0"}, {"x^0: ", "1"},
+      {"Podaj wykladnik: ", "0"}, {"x^0: ", "0"},  {"Podaj wykladnik: ", "1"}, {"x^1: ", "1"},
+      {"Podaj wykladnik: ", "0"}, {"x^0: ", "-1"}, {"Podaj wykladnik: ", "0"}, {"x^0: ", "0"},
+  };
+  for (const auto& [pytanie, odpowiedz] : kroki) {
+    ASSERT_TRUE(p.czekaj_na(pytanie, kCierpliwosc)) << "no prompt \"" << pytanie << "\" in:\n"
+                                                    << p.wyjscie();
+    p.pisz(std::string(odpowiedz) + "\n");
+  }
+  ASSERT_EQ(p.zakoncz(), 0);
+  std::string wyjscie = p.wyjscie();
+#ifdef _WIN32
+  for (std::size_t i; (i = wyjscie.find("\r\n")) != std::string::npos;) wyjscie.erase(i, 1);
+#endif
+  EXPECT_EQ(wyjscie.substr(0, dialogue_cases()[0].wyjscie.size()), dialogue_cases()[0].wyjscie);
+}
+
+TEST(Executable, ManyBadWordsCostOneLineEach) {
+  std::string wejscie;
+  for (int i = 0; i < 100000; ++i) wejscie += "zly ";
+  wejscie += std::string(3 << 20, '9') + " 5 1 0 0 0 0\n";
+  const Przebieg p = przebieg(wejscie);
+  EXPECT_EQ(p.status, 0);
+  EXPECT_NE(p.wyjscie.find("WIELOMIAN A: (1x^5)\n"), std::string::npos);
+  std::size_t linie = 0;
+  for (char c : p.bledy) linie += c == '\n';
+  EXPECT_EQ(linie, 100001u);
+  EXPECT_LT(p.bledy.size(), 100001u * 120);
+}
+
+TEST(Executable, LargeEntryKeepsEveryTerm) {
+  std::mt19937 los(7);
+  std::string wejscie;
+  std::uint32_t suma = 0;
+  const int kIle = 200000;
+  for (int i = 0; i < kIle; ++i) {
+    const auto wsp = static_cast<std::int32_t>(los() % 1000) + 1;
+    suma += static_cast<std::uint32_t>(wsp);
+    wejscie +=
+        std::to_string(static_cast<std::int32_t>(los() % 5000)) + " " + std::to_string(wsp) + "\n";
+  }
+  wejscie += "0 0 0 1 0 0\n";
+  const Przebieg p = przebieg(wejscie);
+  ASSERT_EQ(p.status, 0);
+  // B is 1, so A*B is A again, term for term; and the coefficients of A add up to all typed.
+  const std::size_t a = p.wyjscie.find("WIELOMIAN A: "), b = p.wyjscie.find("\n\nWIELOMIAN B: ");
+  const std::size_t iloczyn = p.wyjscie.find("WIELOMIAN A*B: ");
+  ASSERT_NE(iloczyn, std::string::npos);
+  const std::string linia_a = p.wyjscie.substr(a + 13, b - a - 13);
+  EXPECT_EQ(p.wyjscie.substr(iloczyn + 15, linia_a.size()), linia_a);
+  std::istringstream wyrazy(linia_a);
+  std::uint32_t wypisana = 0;
+  std::size_t ile_wyrazow = 0;
+  for (std::string w; std::getline(wyrazy, w, ')');) {
+    const std::size_t nawias = w.find('(');
+    if (nawias == std::string::npos) continue;
+    wypisana += static_cast<std::uint32_t>(std::stol(w.substr(nawias + 1)));
+    ++ile_wyrazow;
+  }
+  EXPECT_EQ(wypisana, suma);
+  EXPECT_EQ(ile_wyrazow, 5000u);
+}
+
+const std::string kKrotki = "2 3 0 0 1 1 0 0\n";
+
+#ifndef _WIN32
+void oczekuj_bledu_zapisu(const Przebieg& p) {
+  EXPECT_EQ(p.status, 1);
+  EXPECT_EQ(p.bledy, "Nie udalo sie zapisac wyniku na standardowe wyjscie.\n");
+}
+
+TEST(Executable, FullDiskIsAFailure) {
+  if (std::FILE* f = std::fopen("/dev/full", "w")) {
+    std::fclose(f);
+  } else {
+    GTEST_SKIP() << "no /dev/full";
+  }
+  Opcje opcje;
+  opcje.wyjscie_do_pliku = "/dev/full";
+  oczekuj_bledu_zapisu(przebieg(kKrotki, opcje));
+}
+
+TEST(Executable, ClosedStandardOutputIsAFailure) {
+  Opcje opcje;
+  opcje.bez_wyjscia = true;
+  oczekuj_bledu_zapisu(przebieg(kKrotki, opcje));
+}
+
+TEST(Executable, ReaderGoneIsAFailureNotASignal) {
+  Opcje opcje;
+  opcje.wyjscie_zerwane = true;
+  oczekuj_bledu_zapisu(przebieg(kKrotki, opcje));
+}
+
+#ifndef WIELOMIANY_ASAN
+TEST(Executable, OutOfMemoryIsReportedNotAborted) {
+  // A 3000 by 3000 product with every exponent distinct needs far more than the limit.
+  std::string wejscie;
+  for (int wielomian = 0; wielomian < 2; ++wielomian) {
+    for (int i = 0; i < 3000; ++i) wejscie += std::to_string(i * (wielomian ? 1 : 3000)) + " 1\n";
+    wejscie += "0 0\n";
+  }
+  Opcje opcje;
+  opcje.limit_pamieci = 128u << 20;
+  const Przebieg p = przebieg(wejscie, opcje);
+  EXPECT_EQ(p.status, 1);
+  EXPECT_EQ(p.bledy, "Zabraklo pamieci: wielomianow nie da sie obliczyc.\n");
+  EXPECT_EQ(p.wyjscie.find("*****"), std::string::npos) << "no report without the product";
+}
+#endif
+#endif
+
+}  // namespace

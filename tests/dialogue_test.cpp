@@ -1,0 +1,66 @@
+#include "dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "dialogue_cases.h"
+
+namespace {
+
+class Dialogue : public testing::TestWithParam<DialogueCase> {};
+
+TEST_P(Dialogue, WritesExactlyTheExpectedText) {
+  const DialogueCase& c = GetParam();
+  std::istringstream in(c.wejscie);
+  std::ostringstream out, err;
+  prowadz_dialog(in, out, err);
+  EXPECT_EQ(out.str(), c.wyjscie);
+  EXPECT_EQ(err.str(), c.bledy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Dialogue, testing::ValuesIn(dialogue_cases()),
+                         [](const auto& info) { return info.param.nazwa; });
+
+// The complaint about a word must come after the prompt that asked for it: the prompt is
+// flushed first. Both go to one buffer here, as they go to one terminal.
+TEST(Dialogue, ComplaintFollowsThePromptItAnswers) {
+  std::istringstream in("x 1 1 0 0 0 0");
+  std::stringstream jeden;
+  std::ostream out(jeden.rdbuf()), err(jeden.rdbuf());
+  prowadz_dialog(in, out, err);
+  EXPECT_NE(jeden.str().find("PODAJ WIELOMIAN A:\nPodaj wykladnik: To nie jest liczba calkowita od "
+                             "-2147483648 do 2147483647: \"x\"\nPodaj wykladnik: Podaj"),
+            std::string::npos)
+      << jeden.str();
+}
+
+TEST(Dialogue, AFailedWriteShowsOnTheStream) {
+  std::istringstream in("1 1 0 0 0 0");
+  std::ostream out(nullptr);
+  std::ostringstream err;
+  prowadz_dialog(in, out, err);
+  EXPECT_TRUE(out.bad());
+}
+
+TEST(Entry, AddsIntoWhatThePolynomialHolds) {
+  const wlasny_wielomian w = nowy_wielomian();
+  std::istringstream in("1 1 0 0 1 2 3 3 0 0");
+  std::ostringstream out, err;
+  wczytaj_wielomian(w.get(), in, out, err);
+  wczytaj_wielomian(w.get(), in, out, err);
+  std::ostringstream wypisany;
+  wypisz(w.get(), wypisany);
+  EXPECT_EQ(wypisany.str(), "(3x^1) + (3x^3)\n");
+}
+
+TEST(Print, NegativeTermsKeepThePlusSeparator) {
+  const wlasny_wielomian w = nowy_wielomian();
+  dodaj_wyrazy({{-2, 4}, {0, -1}, {5, -2147483648}}, w.get());
+  std::ostringstream out;
+  wypisz(w.get(), out);
+  EXPECT_EQ(out.str(), "(4x^-2) + (-1x^0) + (-2147483648x^5)\n");
+}
+
+}  // namespace

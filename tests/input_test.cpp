@@ -1,0 +1,163 @@
+#include "input.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct WordCase {
+  const char* nazwa;
+  std::string wejscie;
+  odczyt::rodzaj co;
+  std::int32_t wartosc;  // for a number
+  std::string slowo;     // for a rejected word: as shown
+};
+// Test names say which case failed; the case is not to be printed byte by byte.
+inline void PrintTo(const WordCase& c, std::ostream* os) { *os << c.nazwa; }
+
+using R = odczyt::rodzaj;
+
+const WordCase kSlowa[] = {
+    {"Plain", "42", R::liczba, 42, ""},
+    {"Negative", "-17", R::liczba, -17, ""},
+    {"PlusSign", "+5", R::liczba, 5, ""},
+    {"MinusZero", "-0", R::liczba, 0, ""},
+    {"PlusZero", "+0", R::liczba, 0, ""},
+    {"LeadingZeros", "0000000000000000000000000000000000000000007", R::liczba, 7, ""},
+    {"Largest", "2147483647", R::liczba, 2147483647, ""},
+    {"Smallest", "-2147483648", R::liczba, INT32_MIN, ""},
+    {"LeadingWhiteSpace", " \t\r\n\v\f12", R::liczba, 12, ""},
+    {"EndsAtCr", "12\r\n", R::liczba, 12, ""},
+    {"OnePastLargest", "2147483648", R::nie_liczba, 0, "2147483648"},
+    {"OnePastSmallest", "-2147483649", R::nie_liczba, 0, "-2147483649"},
+    {"FarTooLarge", "99999999999999999999", R::nie_liczba, 0, "99999999999999999999"},
+    {"Letters", "abc", R::nie_liczba, 0, "abc"},
+    {"Fraction", "1.5", R::nie_liczba, 0, "1.5"},
+    {"TrailingLetters", "3abc", R::nie_liczba, 0, "3abc"},
+    {"Hexadecimal", "0x10", R::nie_liczba, 0, "0x10"},
+    {"Scientific", "1e3", R::nie_liczba, 0, "1e3"},
+    {"DecimalComma", "12,5", R::nie_liczba, 0, "12,5"},
+    {"LoneMinus", "-", R::nie_liczba, 0, "-"},
+    {"LonePlus", "+", R::nie_liczba, 0, "+"},
+    {"TwoSigns", "--1", R::nie_liczba, 0, "--1"},
+    {"SignInside", "1-1", R::nie_liczba, 0, "1-1"},
+    {"Quote", "\"1\"", R::nie_liczba, 0, "\"1\""},
+    {"NonAscii",
+     "\xC5\xBC"
+     "5",
+     R::nie_liczba, 0, "\\xC5\\xBC5"},
+    {"ControlBytes",
+     std::string("1\x00"
+                 "2\x1b\x7f",
+                 5),
+     R::nie_liczba, 0, "1\\x002\\x1B\\x7F"},
+    {"FortyShownWhole", std::string(39, '9') + "x", R::nie_liczba, 0, std::string(39, '9') + "x"},
+    {"LongerCutAtForty", std::string(41, 'a'), R::nie_liczba, 0, std::string(40, 'a') + "..."},
+    {"EscapeNotSplitByCut", std::string(38, 'a') + "\x01", R::nie_liczba, 0,
+     std::string(38, 'a') + "..."},
+    {"Empty", "", R::koniec, 0, ""},
+    {"OnlyWhiteSpace", " \n\t\r\n", R::koniec, 0, ""},
+};
+
+class Word : public testing::TestWithParam<WordCase> {};
+
+TEST_P(Word, IsReadAsExpected) {
+  const WordCase& c = GetParam();
+  std::istringstream in(c.wejscie);
+  const odczyt o = czytaj_liczbe(in);
+  EXPECT_EQ(o.co, c.co);
+  if (c.co == R::liczba) {
+    EXPECT_EQ(o.wartosc, c.wartosc);
+  }
+  if (c.co == R::nie_liczba) {
+    EXPECT_EQ(o.slowo, c.slowo);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Word, testing::ValuesIn(kSlowa),
+                         [](const auto& info) { return std::string(info.param.nazwa); });
+
+TEST(Words, ARejectedWordCostsOnlyItself) {
+  std::istringstream in("7 1x2 -8\n");
+  EXPECT_EQ(czytaj_liczbe(in).wartosc, 7);
+  EXPECT_EQ(czytaj_liczbe(in).co, R::nie_liczba);
+  EXPECT_EQ(czytaj_liczbe(in).wartosc, -8);
+  EXPECT_EQ(czytaj_liczbe(in).co, R::koniec);
+}
+
+TEST(Words, AWordCutByTheEndOfInputCounts) {
+  std::istringstream in("3 -5");
+  EXPECT_EQ(czytaj_liczbe(in).wartosc, 3);
+  const odczyt o = czytaj_liczbe(in);
+  EXPECT_EQ(o.co, R::liczba);
+  EXPECT_EQ(o.wartosc, -5);
+  EXPECT_EQ(czytaj_liczbe(in).co, R::koniec);
+}
+
+TEST(Words, AWordOfMegabytesIsShownShort) {
+  std::istringstream in(std::string(8 << 20, '1') + " 5");
+  const odczyt o = czytaj_liczbe(in);
+  EXPECT_EQ(o.co, R::nie_liczba);
+  EXPECT_EQ(o.slowo, std::string(40, '1') + "...");
+  EXPECT_EQ(czytaj_liczbe(in).wartosc, 5);
+}
+
+TEST(Words, TheEndOfInputIsFinal) {
+  // A stream that could give more after its end, as a terminal does after Ctrl+D.
+  std::stringstream in;
+  EXPECT_EQ(czytaj_liczbe(in).co, R::koniec);
+  in << "5 ";
+  EXPECT_EQ(czytaj_liczbe(in).co, R::koniec);
+}
+
+// Input that arrives in pieces, as from a pipe; each new piece is a wait.
+class Kawalki : public std::streambuf {
+ public:
+  explicit Kawalki(std::vector<std::string> kawalki) : kawalki_(std::move(kawalki)) {}
+  int oczekiwania = 0;
+
+ protected:
+  int_type underflow() override {
+    ++oczekiwania;
+    if (nastepny_ == kawalki_.size()) return traits_type::eof();
+    std::string& k = kawalki_[nastepny_++];
+    setg(k.data(), k.data(), k.data() + k.size());
+    return traits_type::to_int_type(k[0]);
+  }
+
+ private:
+  std::vector<std::string> kawalki_;
+  std::size_t nastepny_ = 0;
+};
+
+class LicznikOproznien : public std::stringbuf {
+ public:
+  int oproznienia = 0;
+
+ protected:
+  int sync() override {
+    ++oproznienia;
+    return 0;
+  }
+};
+
+TEST(Words, FlushTheTiedStreamOncePerWaitNotPerValue) {
+  LicznikOproznien licznik;
+  std::ostream pytania(&licznik);
+  Kawalki kawalki({"1 2 3 ", "4 5", "6\n"});
+  std::istream in(&kawalki);
+  in.tie(&pytania);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(czytaj_liczbe(in).wartosc, i);
+  EXPECT_EQ(licznik.oproznienia, kawalki.oczekiwania);
+  EXPECT_EQ(czytaj_liczbe(in).wartosc, 56);  // "5" and "6" arrived apart but are one word
+  EXPECT_EQ(czytaj_liczbe(in).co, R::koniec);
+  EXPECT_EQ(licznik.oproznienia, kawalki.oczekiwania);
+  EXPECT_EQ(kawalki.oczekiwania, 4);
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+#include "process.h"
+
+#include <stdexcept>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#endif
+
+#ifdef _WIN32
+
+struct Proces::Systemowe {
+  HANDLE proces = nullptr;
+  HANDLE wejscie = nullptr;  // our end of the child's standard input
+  HANDLE wyjscia[2] = {};    // our ends of its standard output and error
+};
+
+namespace {
+void potok(HANDLE& nasz, HANDLE& jego, bool jego_czyta) {
+  SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+  HANDLE czyt, pis;
+  if (!CreatePipe(&czyt, &pis, &sa, 0)) throw std::runtime_error("CreatePipe");
+  nasz = jego_czyta ? pis : czyt;
+  jego = jego_czyta ? czyt : pis;
+  SetHandleInformation(nasz, HANDLE_FLAG_INHERIT, 0);
+}
+}  // namespace
+
+Proces::Proces(const std::string& program, const Opcje& opcje) : sys_(new Systemowe) {
+  HANDLE jego_wejscie, jego_wyjscie, jego_bledy;
+  potok(sys_->wejscie, jego_wejscie, true);
+  potok(sys_->wyjscia[0], jego_wyjscie, false);
+  potok(sys_->wyjscia[1], jego_bledy, false);
+  HANDLE plik = INVALID_HANDLE_VALUE;
+  if (!opcje.wyjscie_do_pliku.empty()) {
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    plik = CreateFileA(opcje.wyjscie_do_pliku.c_str(), GENERIC_WRITE, 0, &sa, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdInput = opcje.bez_wejscia ? nullptr : jego_wejscie;
+  si.hStdOutput = opcje.bez_wyjscia ? nullptr : plik != INVALID_HANDLE_VALUE ? plik : jego_wyjscie;
+  si.hStdError = jego_bledy;
+  std::string linia = "\"" + program + "\"";
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(nullptr, linia.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
+                      &pi)) {
+    throw std::runtime_error("CreateProcess " + program);
+  }
+  CloseHandle(pi.hThread);
+  sys_->proces = pi.hProcess;
+  CloseHandle(jego_wejscie);
+  CloseHandle(jego_wyjscie);
+  CloseHandle(jego_bledy);
+  if (plik != INVALID_HANDLE_VALUE) CloseHandle(plik);
+  czytelnik_wyjscia_ = std::thread([this] { czytaj(0, wyjscie_); });
+  czytelnik_bledow_ = std::thread([this] { czytaj(1, bledy_); });
+}
+
+void Proces::czytaj(int ktory, Strumien& cel) {
+  char bufor[4096];
+  DWORD n;
+  while (ReadFile(sys_->wyjscia[ktory], bufor, sizeof bufor, &n, nullptr) && n > 0) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    cel.dane.append(bufor, n);
+    zmiana_.notify_all();
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  cel.zamkniety = true;
+  zmiana_.notify_all();
+}
+
+void Proces::pisz(const std::string& dane) {
+  DWORD n;
+  if (sys_->wejscie != nullptr)
+    WriteFile(sys_->wejscie, dane.data(), (DWORD)dane.size(), &n, nullptr);
+}
+
+void Proces::zamknij_wejscie() {
+  if (sys_->wejscie != nullptr) CloseHandle(sys_->wejscie);
+  sys_->wejscie = nullptr;
+}
+
+int Proces::zakoncz() {
+  zamknij_wejscie();
+  if (sys_->proces != nullptr) {
+    WaitForSingleObject(sys_->proces, INFINITE);
+    DWORD kod = 0;
+    GetExitCodeProcess(sys_->proces, &kod);
+    status_ = static_cast<int>(kod);
+    CloseHandle(sys_->proces);
+    sys_->proces = nullptr;
+  }
+  if (czytelnik_wyjscia_.joinable()) czytelnik_wyjscia_.join();
+  if (czytelnik_bledow_.joinable()) czytelnik_bledow_.join();
+  for (HANDLE& h : sys_->wyjscia) {
+    if (h != nullptr) CloseHandle(h);
+    h = nullptr;
+  }
+  return status_;
+}
+
+#else
+
+struct Proces::Systemowe {
+  pid_t pid = -1;
+  int wejscie = -1;
+  int wyjscia[2] = {-1, -1};
+};
+
+Proces::Proces(const std::string& program, const Opcje& opcje) : sys_(new Systemowe) {
+  // A program that stops reading must not end the test with SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
+  int we[2], wy[2], bl[2];
+  if (pipe2(we, O_CLOEXEC) || pipe2(wy, O_CLOEXEC) || pipe2(bl, O_CLOEXEC)) {
+    throw std::runtime_error("pipe2");
+  }
+  const int plik =
+      opcje.wyjscie_do_pliku.empty()
+          ? -1
+          : open(opcje.wyjscie_do_pliku.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork");
+  if (pid == 0) {
+    // Only async-signal-safe calls from here to exec.
+    dup2(we[0], 0);
+    dup2(plik >= 0 ? plik : wy[1], 1);
+    dup2(bl[1], 2);
+    if (opcje.bez_wejscia) close(0);
+    if (opcje.bez_wyjscia) close(1);
+    if (opcje.wyjscie_zerwane) {
+      int zerwany[2];
+      if (pipe(zerwany) == 0) {
+        close(zerwany[0]);
+        dup2(zerwany[1], 1);
+        close(zerwany[1]);
+      }
+    }
+    if (opcje.limit_pamieci != 0) {
+      const rlimit limit{opcje.limit_pamieci, opcje.limit_pamieci};
+      setrlimit(RLIMIT_AS, &limit);
+    }
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  sys_->pid = pid;
+  close(we[0]);
+  close(wy[1]);
+  close(bl[1]);
+  if (plik >= 0) close(plik);
+  sys_->wejscie = we[1];
+  sys_->wyjscia[0] = wy[0];
+  sys_->wyjscia[1] = bl[0];
+  czytelnik_wyjscia_ = std::thread([this] { czytaj(0, wyjscie_); });
+  czytelnik_bledow_ = std::thread([this] { czytaj(1, bledy_); });
+}
+
+void Proces::czytaj(int ktory, Strumien& cel) {
+  char bufor[65536];
+  for (;;) {
+    const ssize_t n = read(sys_->wyjscia[ktory], bufor, sizeof bufor);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    std::lock_guard<std::mutex> lock(mutex_);
+    cel.dane.append(bufor, static_cast<std::size_t>(n));
+    zmiana_.notify_all();
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  cel.zamkniety = true;
+  zmiana_.notify_all();
+}
+
+void Proces::pisz(const std::string& dane) {
+  std::size_t zapisane = 0;
+  while (sys_->wejscie >= 0 && zapisane < dane.size()) {
+    const ssize_t n = write(sys_->wejscie, dane.data() + zapisane, dane.size() - zapisane);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // the program has stopped reading
+    zapisane += static_cast<std::size_t>(n);
+  }
+}
+
+void Proces::zamknij_wejscie() {
+  if (sys_->wejscie >= 0) close(sys_->wejscie);
+  sys_->wejscie = -1;
+}
+
+int Proces::zakoncz() {
+  zamknij_wejscie();
+  if (sys_->pid > 0) {
+    int s = 0;
+    while (waitpid(sys_->pid, &s, 0) < 0 && errno == EINTR) {
+    }
+    status_ = WIFEXITED(s) ? WEXITSTATUS(s) : 128 + WTERMSIG(s);
+    sys_->pid = -1;
+  }
+  if (czytelnik_wyjscia_.joinable()) czytelnik_wyjscia_.join();
+  if (czytelnik_bledow_.joinable()) czytelnik_bledow_.join();
+  for (int& fd : sys_->wyjscia) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+  return status_;
+}
+
+#endif
+
+Proces::~Proces() { zakoncz(); }
+
+bool Proces::czekaj_na(const std::string& koniec, std::chrono::milliseconds limit) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  const auto jest = [&] {
+    const std::string& d = wyjscie_.dane;
+    return d.size() >= koniec.size() &&
+           d.compare(d.size() - koniec.size(), koniec.size(), koniec) == 0;
+  };
+  zmiana_.wait_for(lock, limit, [&] { return jest() || wyjscie_.zamkniety; });
+  return jest();
+}
+
+std::string Proces::wyjscie() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return wyjscie_.dane;
+}
+
+std::string Proces::bledy() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return bledy_.dane;
+}
+
+Wynik uruchom(const std::string& program, const std::string& wejscie, const Opcje& opcje) {
+  Proces p(program, opcje);
+  p.pisz(wejscie);  // the program's output is drained meanwhile, so this cannot deadlock
+  const int status = p.zakoncz();
+  return {p.wyjscie(), p.bledy(), status};
+}
