@@ -1,56 +1,14 @@
 #include "polynomial.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <limits>
 #include <new>
 #include <utility>
 
-#include "tuning.h"
+#include "term_sort.h"
 
 namespace {
-
-// Exponents are compared as signed numbers; flipping the sign bit makes the unsigned order match.
-std::uint32_t klucz_porzadku(const wyraz& w) {
-  return static_cast<std::uint32_t>(w.wykladnik) ^ 0x80000000u;
-}
-
-// Sorts by exponent with a least-significant-digit radix sort: linear, so that a million typed
-// terms cost three passes, not twenty comparisons each. Passes over a digit that every term
-// shares are skipped, so narrow exponent ranges cost less.
-void sortuj_pozycyjnie(std::vector<wyraz>& wyrazy) {
-  constexpr int kBityCyfry = 11;
-  constexpr int kCyfry = 3;  // 3 * 11 >= 32
-  constexpr std::size_t kKubelki = std::size_t{1} << kBityCyfry;
-  std::array<std::array<std::size_t, kKubelki>, kCyfry> liczniki{};
-  for (const wyraz& w : wyrazy) {
-    const std::uint32_t k = klucz_porzadku(w);
-    for (int c = 0; c < kCyfry; ++c) ++liczniki[c][(k >> (c * kBityCyfry)) & (kKubelki - 1)];
-  }
-  std::vector<wyraz> bufor(wyrazy.size());
-  for (int c = 0; c < kCyfry; ++c) {
-    auto& licznik = liczniki[c];
-    const std::uint32_t cyfra_pierwszego =
-        (klucz_porzadku(wyrazy.front()) >> (c * kBityCyfry)) & (kKubelki - 1);
-    if (licznik[cyfra_pierwszego] == wyrazy.size()) continue;
-    std::size_t poczatek = 0;
-    for (std::size_t& n : licznik) poczatek += std::exchange(n, poczatek);
-    for (const wyraz& w : wyrazy) {
-      bufor[licznik[(klucz_porzadku(w) >> (c * kBityCyfry)) & (kKubelki - 1)]++] = w;
-    }
-    wyrazy.swap(bufor);
-  }
-}
-
-void sortuj(std::vector<wyraz>& wyrazy) {
-  if (wyrazy.size() < kSortowaniePozycyjneOd) {
-    std::sort(wyrazy.begin(), wyrazy.end(),
-              [](const wyraz& x, const wyraz& y) { return x.wykladnik < y.wykladnik; });
-  } else {
-    sortuj_pozycyjnie(wyrazy);
-  }
-}
 
 bool scisle_rosnacy(const wielomian* glowa) {
   for (const wielomian* w = glowa->nastepny; w != nullptr && w->nastepny != nullptr;
@@ -160,7 +118,7 @@ void dodaj_wyrazy(std::vector<wyraz> wyrazy, wielomian* wynik) {
   }
   // In an ordered list a term's place does not depend on the terms added before it, so adding
   // them in ascending order lets one walk along the list serve them all.
-  sortuj(wyrazy);
+  sortuj_wyrazy(wyrazy);
   wielomian* kursor = wynik;
   for (const wyraz& w : wyrazy) kursor = wstaw_za(kursor, w);
 }

@@ -32,18 +32,24 @@ struct Przebieg {
   int status;
 };
 
-// The one place that knows how the platform writes standard output: on Windows, text mode ends
-// every line with CR LF, and the command interpreter's pause prompt follows the report.
-Przebieg przebieg(const std::string& wejscie, const Opcje& opcje = {}) {
-  Wynik w = uruchom(kProgram, wejscie, opcje);
+// Text mode on Windows ends every line with CR LF.
+std::string jak_na_linuksie(std::string tekst) {
 #ifdef _WIN32
   std::string lf;
-  for (std::size_t i = 0; i < w.wyjscie.size(); ++i) {
-    if (w.wyjscie[i] == '\r' && i + 1 < w.wyjscie.size() && w.wyjscie[i + 1] == '\n') continue;
-    lf += w.wyjscie[i];
+  for (std::size_t i = 0; i < tekst.size(); ++i) {
+    if (tekst[i] != '\r' || i + 1 == tekst.size() || tekst[i + 1] != '\n') lf += tekst[i];
   }
-  w.wyjscie = lf;
+  tekst.swap(lf);
 #endif
+  return tekst;
+}
+
+// The one place that knows how the platform writes the program's streams: line ends, and on
+// Windows the command interpreter's pause prompt after the report.
+Przebieg przebieg(const std::string& wejscie, const Opcje& opcje = {}) {
+  Wynik w = uruchom(kProgram, wejscie, opcje);
+  w.wyjscie = jak_na_linuksie(w.wyjscie);
+  w.bledy = jak_na_linuksie(w.bledy);
   std::string po;
   const std::size_t raport = w.wyjscie.rfind("WIELOMIAN A*B: ");
   if (raport != std::string::npos) {
@@ -146,10 +152,7 @@ TEST(Executable, AnswersPromptByPromptOverPipes) {
     p.pisz(std::string(odpowiedz) + "\n");
   }
   ASSERT_EQ(p.zakoncz(), 0);
-  std::string wyjscie = p.wyjscie();
-#ifdef _WIN32
-  for (std::size_t i; (i = wyjscie.find("\r\n")) != std::string::npos;) wyjscie.erase(i, 1);
-#endif
+  const std::string wyjscie = jak_na_linuksie(p.wyjscie());
   EXPECT_EQ(wyjscie.substr(0, dialogue_cases()[0].wyjscie.size()), dialogue_cases()[0].wyjscie);
 }
 
@@ -201,11 +204,18 @@ TEST(Executable, LargeEntryKeepsEveryTerm) {
 
 const std::string kKrotki = "2 3 0 0 1 1 0 0\n";
 
-#ifndef _WIN32
 void oczekuj_bledu_zapisu(const Przebieg& p) {
   EXPECT_EQ(p.status, 1);
   EXPECT_EQ(p.bledy, "Nie udalo sie zapisac wyniku na standardowe wyjscie.\n");
 }
+
+TEST(Executable, ClosedStandardOutputIsAFailure) {
+  Opcje opcje;
+  opcje.bez_wyjscia = true;
+  oczekuj_bledu_zapisu(przebieg(kKrotki, opcje));
+}
+
+#ifndef _WIN32
 
 TEST(Executable, FullDiskIsAFailure) {
   if (std::FILE* f = std::fopen("/dev/full", "w")) {
@@ -215,12 +225,6 @@ TEST(Executable, FullDiskIsAFailure) {
   }
   Opcje opcje;
   opcje.wyjscie_do_pliku = "/dev/full";
-  oczekuj_bledu_zapisu(przebieg(kKrotki, opcje));
-}
-
-TEST(Executable, ClosedStandardOutputIsAFailure) {
-  Opcje opcje;
-  opcje.bez_wyjscia = true;
   oczekuj_bledu_zapisu(przebieg(kKrotki, opcje));
 }
 

@@ -1,0 +1,15 @@
+// The program's arithmetic, done the plain way: linked into the baseline program in place of
+// src/polynomial.cpp.
+#include "plain_polynomial.h"
+
+void dodaj_wyrazy(std::vector<wyraz> wyrazy, wielomian* wynik) {
+  plain::dodaj_wyrazy(std::move(wyrazy), wynik);
+}
+
+void dodaj_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
+  plain::dodaj_wielomiany(a, b, wynik);
+}
+
+void mnoz_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
+  plain::mnoz_wielomiany(a, b, wynik);
+}

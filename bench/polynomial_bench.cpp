@@ -1,0 +1,125 @@
+// Micro-benchmarks of the arithmetic at growing sizes, beside the plain algorithms; the reported
+// complexity shows how the cost grows.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "plain_polynomial.h"
+#include "polynomial.h"
+#include "term_sort.h"
+
+namespace {
+
+// Seeded, so that every run measures the same inputs.
+std::vector<wyraz> losowe(std::size_t ile, std::int64_t od, std::int64_t do_, unsigned ziarno) {
+  std::mt19937 los(ziarno);
+  std::uniform_int_distribution<std::int64_t> wykladnik(od, do_);
+  std::uniform_int_distribution<std::int32_t> wspolczynnik(-1000, 1000);
+  std::vector<wyraz> wyrazy(ile);
+  for (wyraz& w : wyrazy) {
+    w.wykladnik = static_cast<std::int32_t>(wykladnik(los));
+    w.wspolczynnik = wspolczynnik(los) | 1;
+  }
+  return wyrazy;
+}
+
+std::vector<wyraz> rozrzucone(std::size_t ile, unsigned ziarno) {
+  return losowe(ile, INT32_MIN, INT32_MAX, ziarno);
+}
+
+wlasny_wielomian wprowadzony(const std::vector<wyraz>& wyrazy) {
+  wlasny_wielomian w = nowy_wielomian();
+  dodaj_wyrazy(wyrazy, w.get());
+  return w;
+}
+
+template <void (*Dodaj)(std::vector<wyraz>, wielomian*)>
+void BM_Entry(benchmark::State& state) {
+  const auto wyrazy = rozrzucone(static_cast<std::size_t>(state.range(0)), 1);
+  for (auto _ : state) {
+    const wlasny_wielomian w = nowy_wielomian();
+    Dodaj(wyrazy, w.get());
+    benchmark::DoNotOptimize(w->nastepny);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK_TEMPLATE(BM_Entry, dodaj_wyrazy)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 20)
+    ->Complexity();
+BENCHMARK_TEMPLATE(BM_Entry, plain::dodaj_wyrazy)
+    ->RangeMultiplier(2)
+    ->Range(1 << 8, 1 << 13)
+    ->Complexity();
+
+template <void (*Dodaj)(wielomian*, wielomian*, wielomian*)>
+void BM_Sum(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const wlasny_wielomian a = wprowadzony(rozrzucone(n, 2)), b = wprowadzony(rozrzucone(n, 3));
+  for (auto _ : state) {
+    const wlasny_wielomian s = nowy_wielomian();
+    Dodaj(a.get(), b.get(), s.get());
+    benchmark::DoNotOptimize(s->nastepny);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK_TEMPLATE(BM_Sum, dodaj_wielomiany)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 20)
+    ->Complexity();
+BENCHMARK_TEMPLATE(BM_Sum, plain::dodaj_wielomiany)
+    ->RangeMultiplier(2)
+    ->Range(1 << 8, 1 << 12)
+    ->Complexity();
+
+// n by n terms; dense: exponents from [0, 7n), so most pair products meet (as 3000 terms drawn
+// from [0, 20000) do); spread: over +-2^30, so nearly all are distinct.
+template <void (*Mnoz)(wielomian*, wielomian*, wielomian*), bool kGeste>
+void BM_Product(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const std::int64_t od = kGeste ? 0 : -(std::int64_t{1} << 30);
+  const std::int64_t do_ = kGeste ? static_cast<std::int64_t>(7 * n) : std::int64_t{1} << 30;
+  const wlasny_wielomian a = wprowadzony(losowe(n, od, do_, 4));
+  const wlasny_wielomian b = wprowadzony(losowe(n, od, do_, 5));
+  for (auto _ : state) {
+    const wlasny_wielomian p = nowy_wielomian();
+    Mnoz(a.get(), b.get(), p.get());
+    benchmark::DoNotOptimize(p->nastepny);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK_TEMPLATE(BM_Product, mnoz_wielomiany, true)
+    ->RangeMultiplier(2)
+    ->Range(64, 4096)
+    ->Complexity(benchmark::oNSquared);
+BENCHMARK_TEMPLATE(BM_Product, mnoz_wielomiany, false)
+    ->RangeMultiplier(2)
+    ->Range(64, 2048)
+    ->Complexity(benchmark::oNSquared);
+BENCHMARK_TEMPLATE(BM_Product, plain::mnoz_wielomiany, true)
+    ->RangeMultiplier(2)
+    ->Range(16, 256)
+    ->Complexity();
+BENCHMARK_TEMPLATE(BM_Product, plain::mnoz_wielomiany, false)
+    ->RangeMultiplier(2)
+    ->Range(16, 64)
+    ->Complexity();
+
+// Where radix sort starts to pay: the crossing sets kSortowaniePozycyjneOd.
+template <void (*Sortuj)(std::vector<wyraz>&)>
+void BM_Sort(benchmark::State& state) {
+  const auto wyrazy = rozrzucone(static_cast<std::size_t>(state.range(0)), 6);
+  for (auto _ : state) {
+    std::vector<wyraz> kopia = wyrazy;
+    Sortuj(kopia);
+    benchmark::DoNotOptimize(kopia.data());
+  }
+}
+BENCHMARK_TEMPLATE(BM_Sort, sortuj_porownaniami)->RangeMultiplier(2)->Range(16, 4096);
+BENCHMARK_TEMPLATE(BM_Sort, sortuj_pozycyjnie)->RangeMultiplier(2)->Range(16, 4096);
+
+}  // namespace
+
+BENCHMARK_MAIN();

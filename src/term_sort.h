@@ -1,0 +1,19 @@
+// Sorting terms by exponent, ascending. Equal exponents come in no particular order.
+#ifndef WIELOMIANY_TERM_SORT_H
+#define WIELOMIANY_TERM_SORT_H
+
+#include <cstddef>
+#include <vector>
+
+#include "polynomial.h"
+
+// From this many terms on, radix sort beats comparisons (bench/polynomial_bench.cpp, BM_Sort*).
+inline constexpr std::size_t kSortowaniePozycyjneOd = 256;
+
+// Picks one of the two below by the number of terms.
+void sortuj_wyrazy(std::vector<wyraz>& wyrazy);
+
+void sortuj_porownaniami(std::vector<wyraz>& wyrazy);
+void sortuj_pozycyjnie(std::vector<wyraz>& wyrazy);
+
+#endif  // WIELOMIANY_TERM_SORT_H
