@@ -1,5 +1,6 @@
 #include "input.h"
 
+#include <array>
 #include <cstddef>
 #include <utility>
 
@@ -16,30 +17,31 @@ class Pokaz {
  public:
   void dodaj(unsigned char c) {
     if (uciety_) return;
-    char kawalek[4];
-    std::size_t dlugosc = 1;
-    if (c >= 0x20 && c < 0x7F) {
-      kawalek[0] = static_cast<char>(c);
-    } else {
-      static constexpr char kHex[] = "0123456789ABCDEF";
-      kawalek[0] = '\\';
-      kawalek[1] = 'x';
-      kawalek[2] = kHex[c >> 4];
-      kawalek[3] = kHex[c & 0xF];
-      dlugosc = 4;
-    }
-    if (tekst_.size() + dlugosc > kNajdluzszePokazaneSlowo) {
+    const bool widoczny = c >= 0x20 && c < 0x7F;
+    const std::size_t dlugosc = widoczny ? 1 : 4;
+    if (dlugosc_ + dlugosc > kNajdluzszePokazaneSlowo) {
       uciety_ = true;
-      tekst_ += "...";
       return;
     }
-    tekst_.append(kawalek, dlugosc);
+    if (widoczny) {
+      tekst_[dlugosc_++] = static_cast<char>(c);
+    } else {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      tekst_[dlugosc_++] = '\\';
+      tekst_[dlugosc_++] = 'x';
+      tekst_[dlugosc_++] = kHex[c >> 4];
+      tekst_[dlugosc_++] = kHex[c & 0xF];
+    }
   }
 
-  std::string tekst() && { return std::move(tekst_); }
+  std::string tekst() const {
+    return std::string(tekst_.data(), dlugosc_) + (uciety_ ? "..." : "");
+  }
 
  private:
-  std::string tekst_;
+  // Kept in place: every word goes through here, and most are numbers that are never shown.
+  std::array<char, kNajdluzszePokazaneSlowo> tekst_;
+  std::size_t dlugosc_ = 0;
   bool uciety_ = false;
 };
 
@@ -94,7 +96,7 @@ odczyt czytaj_liczbe(std::istream& in) {
 
   const std::uint64_t najwieksza = ujemna ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
   if (!poprawna || cyfry == 0 || wartosc > najwieksza) {
-    return {odczyt::rodzaj::nie_liczba, 0, std::move(pokaz).tekst()};
+    return {odczyt::rodzaj::nie_liczba, 0, pokaz.tekst()};
   }
   const auto modul = static_cast<std::int64_t>(wartosc);
   return {odczyt::rodzaj::liczba, static_cast<std::int32_t>(ujemna ? -modul : modul), {}};

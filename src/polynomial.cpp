@@ -18,6 +18,14 @@ bool scisle_rosnacy(const wielomian* glowa) {
   return true;
 }
 
+bool rosnacy(const wielomian* glowa) {
+  for (const wielomian* w = glowa->nastepny; w != nullptr && w->nastepny != nullptr;
+       w = w->nastepny) {
+    if (w->wykladnik > w->nastepny->wykladnik) return false;
+  }
+  return true;
+}
+
 // Adds one term after `kursor`, or later: skips the terms of smaller exponent, then joins the term
 // of equal exponent or links a new node before the first greater one. Returns the place to go on
 // from.
@@ -124,6 +132,19 @@ void dodaj_wyrazy(std::vector<wyraz> wyrazy, wielomian* wynik) {
 }
 
 void dodaj_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
+  if (rosnacy(a) && rosnacy(b) && scisle_rosnacy(wynik)) {
+    // The usual case, entered polynomials: merging the two operands gives the terms in ascending
+    // order straight away, with nothing to gather or sort.
+    const wielomian* s = a->nastepny;
+    const wielomian* t = b->nastepny;
+    for (wielomian* kursor = wynik; s != nullptr || t != nullptr;) {
+      const wielomian*& mniejszy =
+          t == nullptr || (s != nullptr && s->wykladnik <= t->wykladnik) ? s : t;
+      kursor = wstaw_za(kursor, {mniejszy->wykladnik, mniejszy->wspolczynnik});
+      mniejszy = mniejszy->nastepny;
+    }
+    return;
+  }
   std::vector<wyraz> wyrazy = wyrazy_listy(a);
   for (const wielomian* w = b->nastepny; w != nullptr; w = w->nastepny) {
     wyrazy.push_back({w->wykladnik, w->wspolczynnik});

@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""End-to-end benchmark of the real program.
+
+Generates inputs with a fixed seed, runs the program on each (standard output to /dev/null),
+and reports the median wall time of several runs and the peak memory (maximum resident set).
+Beside each figure stand the same runs of bench/io_floor (the same input read and as many
+numbers written, no arithmetic) and of the program built with the plain algorithms, on the
+sizes where it finishes in reasonable time. Prints a Markdown table and draws
+docs/performance.png (time against size, log-log) with gnuplot.
+
+    bench/run.py [--build build/release] [--runs 5]
+"""
+import argparse
+import os
+import random
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+SEED = 20261222
+INT32_MIN, INT32_MAX = -(2**31), 2**31 - 1
+
+
+def terms(rng, n, lo, hi):
+    return [(rng.randint(lo, hi), rng.choice((-1, 1)) * rng.randint(1, 1000)) for _ in range(n)]
+
+
+def dialogue(a, b):
+    lines = [f"{e} {c}" for e, c in a] + ["0 0"] + [f"{e} {c}" for e, c in b] + ["0 0", ""]
+    return "\n".join(lines).encode()
+
+
+def entry_input(n):
+    rng = random.Random(SEED + n)
+    return dialogue(terms(rng, n, INT32_MIN, INT32_MAX), [])
+
+
+def dense_product_input(n):
+    rng = random.Random(SEED + 2 * n)
+    return dialogue(terms(rng, n, 0, 19999), terms(rng, n, 0, 19999))
+
+
+def spread_product_input(n):
+    rng = random.Random(SEED + 3 * n)
+    return dialogue(terms(rng, n, -(2**30), 2**30), terms(rng, n, -(2**30), 2**30))
+
+
+def run_once(argv, path):
+    """Wall seconds and peak resident MiB of one run."""
+    # GNU time forks the program from its own small process: a child of this script would count
+    # the script's pages in its peak, since the peak survives exec.
+    with tempfile.NamedTemporaryFile("r") as peak, open(path, "rb") as stdin, \
+            open(os.devnull, "wb") as stdout:
+        start = time.perf_counter()
+        done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", peak.name, *argv], stdin=stdin,
+                              stdout=stdout, stderr=subprocess.DEVNULL)
+        seconds = time.perf_counter() - start
+        kib = int(peak.read().split()[-1])
+    if done.returncode != 0:
+        sys.exit(f"{argv[0]} failed on {path}")
+    return seconds, kib / 1024
+
+
+def measure(argv, path, runs):
+    results = [run_once(argv, path) for _ in range(runs)]
+    return statistics.median(r[0] for r in results), max(r[1] for r in results)
+
+
+def report_terms(program, path):
+    """How many terms the program's report holds: the floor writes as many."""
+    with open(path, "rb") as stdin:
+        out = subprocess.run([program], stdin=stdin, capture_output=True, check=True).stdout
+    return out.count(b"x^") - out.count(b"przy x^")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default="build/release")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--docs", default="docs")
+    args = parser.parse_args()
+    bin_dir = os.path.join(args.build, "bin")
+    ours = os.path.join(bin_dir, "wielomiany")
+    plain = os.path.join(bin_dir, "wielomiany_plain")
+    floor = os.path.join(bin_dir, "io_floor")
+    for exe in (ours, plain, floor, "/usr/bin/time"):
+        if not os.path.exists(exe):
+            sys.exit(f"{exe} missing: configure with -DWIELOMIANY_BENCHMARKS=ON and build; "
+                     "/usr/bin/time is Debian's package time")
+
+    # (name, input maker, size, also run the baseline)
+    cases = [("entry", entry_input, n, n <= 32000) for n in (1000, 4000, 16000, 64000, 250000, 1000000)]
+    cases += [("dense product", dense_product_input, n, n <= 400) for n in (100, 200, 400, 1000, 3000)]
+    cases += [("spread product", spread_product_input, n, n <= 200) for n in (100, 200, 500, 1500)]
+    # The sizes the targets speak of.
+    headline = {("entry", 1000000), ("dense product", 3000), ("spread product", 1500)}
+
+    rows = []
+    with tempfile.TemporaryDirectory() as tmp:
+        for name, make, n, with_plain in cases:
+            path = os.path.join(tmp, f"{name.replace(' ', '_')}_{n}.txt")
+            with open(path, "wb") as f:
+                f.write(make(n))
+            t, mem = measure([ours], path, args.runs)
+            ft, fmem = measure([floor, str(report_terms(ours, path))], path, args.runs)
+            pt = pmem = None
+            if with_plain:
+                pt, pmem = measure([plain], path, max(1, min(args.runs, 3)))
+            rows.append((name, n, t, mem, ft, fmem, pt, pmem))
+            print(f"{name:15} n={n:8} ours {t:8.3f} s {mem:7.1f} MiB   floor {ft:7.3f} s   "
+                  + (f"plain {pt:8.3f} s" if pt is not None else ""), file=sys.stderr)
+
+    print("| input | terms | time | peak memory | I/O floor | plain algorithms |")
+    print("|---|---:|---:|---:|---:|---:|")
+    for name, n, t, mem, ft, fmem, pt, pmem in rows:
+        size = f"{n} x {n}" if "product" in name else f"{n}"
+        plain_cell = f"{pt:.3f} s, {pmem:.0f} MiB" if pt is not None else "not run"
+        mark = "**" if (name, n) in headline else ""
+        print(f"| {name} | {size} | {mark}{t:.3f} s{mark} | {mark}{mem:.0f} MiB{mark} | "
+              f"{ft:.3f} s, {fmem:.0f} MiB | {plain_cell} |")
+
+    if shutil.which("gnuplot"):
+        draw(rows, args.docs)
+    else:
+        print("gnuplot not found: no picture drawn", file=sys.stderr)
+
+
+def draw(rows, docs):
+    os.makedirs(docs, exist_ok=True)
+    with tempfile.TemporaryDirectory() as tmp:
+        series = []
+        for name in ("entry", "dense product"):
+            for label, col in (("", 2), (" (plain)", 6), (" (I/O floor)", 4)):
+                pts = [(n, r[col]) for r in rows if r[0] == name for n in [r[1]] if r[col] is not None]
+                if not pts:
+                    continue
+                data = os.path.join(tmp, f"{len(series)}.dat")
+                with open(data, "w") as f:
+                    f.writelines(f"{n} {t}\n" for n, t in pts)
+                series.append(f"'{data}' using 1:2 with linespoints title '{name}{label}'")
+        script = "\n".join([
+            "set terminal pngcairo size 900,560 noenhanced" if _has_cairo() else "set terminal png size 900,560",
+            f"set output '{os.path.join(docs, 'performance.png')}'",
+            "set logscale xy",
+            "set xlabel 'terms per polynomial'",
+            "set ylabel 'seconds, whole process (median)'",
+            "set key top left",
+            "set grid",
+            "set title 'wielomiany: time against size'",
+            "plot " + ", ".join(series),
+        ])
+        subprocess.run(["gnuplot"], input=script.encode(), check=True)
+
+
+def _has_cairo():
+    out = subprocess.run(["gnuplot", "-e", "set terminal"], capture_output=True).stderr
+    return b"pngcairo" in out
+
+
+if __name__ == "__main__":
+    main()
