@@ -10,18 +10,12 @@
 
 namespace {
 
-bool scisle_rosnacy(const wielomian* glowa) {
-  for (const wielomian* w = glowa->nastepny; w != nullptr && w->nastepny != nullptr;
-       w = w->nastepny) {
-    if (w->wykladnik >= w->nastepny->wykladnik) return false;
-  }
-  return true;
-}
-
-bool rosnacy(const wielomian* glowa) {
+// Whether exponents ascend along the list; strictly: with no exponent repeated.
+bool rosnacy(const wielomian* glowa, bool scisle) {
   for (const wielomian* w = glowa->nastepny; w != nullptr && w->nastepny != nullptr;
        w = w->nastepny) {
     if (w->wykladnik > w->nastepny->wykladnik) return false;
+    if (scisle && w->wykladnik == w->nastepny->wykladnik) return false;
   }
   return true;
 }
@@ -118,9 +112,10 @@ std::vector<wyraz> wyrazy_listy(const wielomian* glowa) {
 
 void dodaj_wyrazy(std::vector<wyraz> wyrazy, wielomian* wynik) {
   if (wyrazy.empty()) return;
-  if (!scisle_rosnacy(wynik)) {
+  if (!rosnacy(wynik, true)) {
     // The terms' own order decides where they land in an unordered list, so each one searches
-    // from the head. Nothing in the program builds such a list; this keeps the contract exact.
+    // from the head. The program never adds into such a list (a product, say); this keeps the
+    // contract exact for those who do.
     for (const wyraz& w : wyrazy) wstaw_za(wynik, w);
     return;
   }
@@ -132,7 +127,7 @@ void dodaj_wyrazy(std::vector<wyraz> wyrazy, wielomian* wynik) {
 }
 
 void dodaj_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
-  if (rosnacy(a) && rosnacy(b) && scisle_rosnacy(wynik)) {
+  if (rosnacy(a, false) && rosnacy(b, false) && rosnacy(wynik, true)) {
     // The usual case, entered polynomials: merging the two operands gives the terms in ascending
     // order straight away, with nothing to gather or sort.
     const wielomian* s = a->nastepny;
