@@ -2,29 +2,16 @@
 // the same prompts and as many report terms as the program, with no arithmetic at all.
 //   io_floor TERMS < input > output
 // TERMS is the number of terms the program's report holds for that input.
-#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
-#include <string_view>
+#include <vector>
 
 #include "console.h"
 #include "console_streams.h"
 #include "input.h"
-
-namespace {
-
-void pisz(std::streambuf& out, std::string_view s) {
-  out.sputn(s.data(), static_cast<std::streamsize>(s.size()));
-}
-
-void pisz(std::streambuf& out, std::int32_t v) {
-  char cyfry[16];
-  const char* koniec = std::to_chars(cyfry, cyfry + sizeof cyfry, v).ptr;
-  out.sputn(cyfry, koniec - cyfry);
-}
-
-}  // namespace
+#include "output.h"
+#include "polynomial.h"
 
 int main(int argc, char** argv) {
   const long long wyrazy_raportu = argc > 1 ? std::atoll(argv[1]) : 0;
@@ -35,28 +22,35 @@ int main(int argc, char** argv) {
   std::ostream out(&bufor_wyjscia);
   in.tie(&out);
 
-  // The last values read stand in for the terms of the report.
-  std::int32_t ostatnie[2] = {1, 1};
-  for (bool wykladnik = true;; wykladnik = !wykladnik) {
-    if (wykladnik) {
-      pisz(bufor_wyjscia, "Podaj wykladnik: ");
+  // Terms typed lately stand in for the terms of the report, so that its numbers are as long as
+  // the program's; a ring keeps memory bounded.
+  wyjscie pisz(out);
+  std::vector<wyraz> typowane(4096, wyraz{1, 1});
+  std::size_t ile = 0;
+  std::int32_t wykladnik = 0;
+  for (bool pyta_o_wykladnik = true;; pyta_o_wykladnik = !pyta_o_wykladnik) {
+    kawalek pytanie;
+    if (pyta_o_wykladnik) {
+      pytanie << "Podaj wykladnik: ";
     } else {
-      pisz(bufor_wyjscia, "Podaj wspolczynnik przy x^");
-      pisz(bufor_wyjscia, ostatnie[0]);
-      pisz(bufor_wyjscia, ": ");
+      pytanie << "Podaj wspolczynnik przy x^" << wykladnik << ": ";
     }
+    pisz << pytanie;
     const odczyt o = czytaj_liczbe(in);
     if (o.co == odczyt::rodzaj::koniec) break;
-    ostatnie[wykladnik ? 0 : 1] = o.wartosc;
-    if (!wykladnik) pisz(bufor_wyjscia, "\n");
+    if (pyta_o_wykladnik) {
+      wykladnik = o.wartosc;
+    } else {
+      pisz << "\n";
+      if (o.wartosc != 0) typowane[ile++ % typowane.size()] = {wykladnik, o.wartosc};
+    }
   }
   for (long long i = 0; i < wyrazy_raportu; ++i) {
-    pisz(bufor_wyjscia, "(");
-    pisz(bufor_wyjscia, ostatnie[1]);
-    pisz(bufor_wyjscia, "x^");
-    pisz(bufor_wyjscia, ostatnie[0]);
-    pisz(bufor_wyjscia, ") + ");
+    const wyraz& w = typowane[static_cast<std::size_t>(i) % typowane.size()];
+    kawalek k;
+    k << "(" << w.wspolczynnik << "x^" << w.wykladnik << ") + ";
+    pisz << k;
   }
-  pisz(bufor_wyjscia, "\n");
+  pisz << "\n";
   return out.flush() ? 0 : 1;
 }

@@ -1,6 +1,5 @@
 #include "dialogue.h"
 
-#include <charconv>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -8,45 +7,18 @@
 #include <vector>
 
 #include "input.h"
+#include "output.h"
 
 namespace {
 
-// Writes straight into the stream's buffer: with millions of terms the stream's own formatting
-// would cost more than the arithmetic. A short write marks the stream bad, as the stream would.
-class Wyjscie {
- public:
-  explicit Wyjscie(std::ostream& out) : out_(out) {}
-
-  Wyjscie& operator<<(std::string_view tekst) {
-    std::streambuf* cel = out_.rdbuf();
-    if (cel == nullptr) {
-      out_.setstate(std::ios::badbit);
-    } else if (out_.good() &&
-               cel->sputn(tekst.data(), static_cast<std::streamsize>(tekst.size())) !=
-                   static_cast<std::streamsize>(tekst.size())) {
-      out_.setstate(std::ios::badbit);
-    }
-    return *this;
-  }
-
-  Wyjscie& liczba(std::int32_t wartosc) {
-    char cyfry[16];
-    const auto koniec = std::to_chars(cyfry, cyfry + sizeof cyfry, wartosc).ptr;
-    return *this << std::string_view(cyfry, static_cast<std::size_t>(koniec - cyfry));
-  }
-
- private:
-  std::ostream& out_;
-};
-
 // Writes the prompt and reads one number. A rejected word is reported and the prompt written
 // again; only that word is lost. Returns false when the input ends.
-template <typename Zacheta>
-bool zapytaj(std::istream& in, std::ostream& out, std::ostream& err, Zacheta zacheta,
+bool zapytaj(std::istream& in, std::ostream& out, std::ostream& err, std::string_view pytanie,
              std::int32_t& wartosc) {
+  wyjscie pisz(out);
   for (;;) {
-    zacheta();
-    odczyt o = czytaj_liczbe(in);
+    pisz << pytanie;
+    const odczyt o = czytaj_liczbe(in);
     switch (o.co) {
       case odczyt::rodzaj::liczba:
         wartosc = o.wartosc;
@@ -69,21 +41,18 @@ bool zapytaj(std::istream& in, std::ostream& out, std::ostream& err, Zacheta zac
 
 void wczytaj_wielomian(wielomian* w, std::istream& in, std::ostream& out, std::ostream& err) {
   if (!in.good()) return;
-  Wyjscie pisz(out);
+  wyjscie pisz(out);
   // The terms are gathered and added in one call, which orders them all at once.
   std::vector<wyraz> wyrazy;
   for (;;) {
     std::int32_t wykladnik = 0;
     std::int32_t wspolczynnik = 0;
-    const bool kompletny = zapytaj(
-                               in, out, err, [&] { pisz << "Podaj wykladnik: "; }, wykladnik) &&
-                           zapytaj(
-                               in, out, err,
-                               [&] {
-                                 pisz << "Podaj wspolczynnik przy x^";
-                                 pisz.liczba(wykladnik) << ": ";
-                               },
-                               wspolczynnik);
+    bool kompletny = zapytaj(in, out, err, "Podaj wykladnik: ", wykladnik);
+    if (kompletny) {
+      kawalek pytanie;
+      pytanie << "Podaj wspolczynnik przy x^" << wykladnik << ": ";
+      kompletny = zapytaj(in, out, err, pytanie.tekst(), wspolczynnik);
+    }
     pisz << "\n";
     // A coefficient of 0 ends the entry, whatever its exponent; so does the end of the input.
     if (!kompletny || wspolczynnik == 0) break;
@@ -95,11 +64,11 @@ void wczytaj_wielomian(wielomian* w, std::istream& in, std::ostream& out, std::o
 void wczytaj_wielomian(wielomian* w) { wczytaj_wielomian(w, std::cin, std::cout, std::cerr); }
 
 void wypisz(wielomian* w, std::ostream& out) {
-  Wyjscie pisz(out);
+  wyjscie pisz(out);
   for (const wielomian* t = w->nastepny; t != nullptr; t = t->nastepny) {
-    pisz << "(";
-    pisz.liczba(t->wspolczynnik) << "x^";
-    pisz.liczba(t->wykladnik) << (t->nastepny != nullptr ? ") + " : ")");
+    kawalek wyraz;
+    wyraz << "(" << t->wspolczynnik << "x^" << t->wykladnik << (t->nastepny ? ") + " : ")");
+    pisz << wyraz;
   }
   pisz << "\n";
 }
@@ -107,7 +76,7 @@ void wypisz(wielomian* w, std::ostream& out) {
 void wypisz(wielomian* w) { wypisz(w, std::cout); }
 
 void prowadz_dialog(std::istream& in, std::ostream& out, std::ostream& err) {
-  Wyjscie pisz(out);
+  wyjscie pisz(out);
   pisz << "ABY ZAKONCZYC WPROWADZANIE DANYCH, PODAJ ZERA.\n\n";
   const wlasny_wielomian a = nowy_wielomian();
   pisz << "PODAJ WIELOMIAN A:\n";
