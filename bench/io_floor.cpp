@@ -16,11 +16,9 @@
 int main(int argc, char** argv) {
   const long long wyrazy_raportu = argc > 1 ? std::atoll(argv[1]) : 0;
   konsola::przygotuj();
-  wejscie_konsoli bufor_wejscia;
-  wyjscie_konsoli bufor_wyjscia;
-  std::istream in(&bufor_wejscia);
-  std::ostream out(&bufor_wyjscia);
-  in.tie(&out);
+  konsola_standardowa strumienie;
+  std::istream& in = strumienie.wejscie;
+  std::ostream& out = strumienie.wyjscie;
 
   // Terms typed lately stand in for the terms of the report, so that its numbers are as long as
   // the program's; a ring keeps memory bounded.

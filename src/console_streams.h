@@ -4,6 +4,8 @@
 #define WIELOMIANY_CONSOLE_STREAMS_H
 
 #include <array>
+#include <istream>
+#include <ostream>
 #include <streambuf>
 
 class wejscie_konsoli : public std::streambuf {
@@ -31,6 +33,17 @@ class wyjscie_konsoli : public std::streambuf {
 
   std::array<char, 1 << 16> bufor_;
   bool zepsute_ = false;
+};
+
+// Standard input and output as streams over the buffers above. Output waits in its buffer until
+// the program has to wait for input.
+struct konsola_standardowa {
+  wejscie_konsoli bufor_wejscia;
+  wyjscie_konsoli bufor_wyjscia;
+  std::istream wejscie{&bufor_wejscia};
+  std::ostream wyjscie{&bufor_wyjscia};
+
+  konsola_standardowa() { wejscie.tie(&wyjscie); }
 };
 
 #endif  // WIELOMIANY_CONSOLE_STREAMS_H

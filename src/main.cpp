@@ -7,12 +7,9 @@
 
 int main() {
   konsola::przygotuj();
-  wejscie_konsoli bufor_wejscia;
-  wyjscie_konsoli bufor_wyjscia;
-  std::istream wejscie(&bufor_wejscia);
-  std::ostream wyjscie(&bufor_wyjscia);
-  // Output waits in its buffer until the program has to wait for input.
-  wejscie.tie(&wyjscie);
+  konsola_standardowa strumienie;
+  std::istream& wejscie = strumienie.wejscie;
+  std::ostream& wyjscie = strumienie.wyjscie;
 
   try {
     prowadz_dialog(wejscie, wyjscie, std::cerr);

@@ -202,38 +202,43 @@ TEST(Executable, LargeEntryKeepsEveryTerm) {
   EXPECT_EQ(ile_wyrazow, 5000u);
 }
 
-const std::string kKrotki = "2 3 0 0 1 1 0 0\n";
+// Every way the report can fail to be written ends in one line on standard error and status 1.
+struct WriteFailureCase {
+  std::string nazwa;
+  Opcje opcje;
+};
+void PrintTo(const WriteFailureCase& c, std::ostream* os) { *os << c.nazwa; }
 
-void oczekuj_bledu_zapisu(const Przebieg& p) {
+std::vector<WriteFailureCase> awarie_zapisu() {
+  std::vector<WriteFailureCase> awarie(1);
+  awarie[0].nazwa = "StandardOutputClosed";
+  awarie[0].opcje.bez_wyjscia = true;
+#ifndef _WIN32
+  awarie.emplace_back();
+  awarie.back().nazwa = "ReaderGoneIsNotASignal";
+  awarie.back().opcje.wyjscie_zerwane = true;
+  if (std::FILE* f = std::fopen("/dev/full", "w")) {
+    std::fclose(f);
+    awarie.emplace_back();
+    awarie.back().nazwa = "FullDisk";
+    awarie.back().opcje.wyjscie_do_pliku = "/dev/full";
+  }
+#endif
+  return awarie;
+}
+
+class WriteFailure : public testing::TestWithParam<WriteFailureCase> {};
+
+TEST_P(WriteFailure, IsReportedAndEndsWithStatus1) {
+  const Przebieg p = przebieg("2 3 0 0 1 1 0 0\n", GetParam().opcje);
   EXPECT_EQ(p.status, 1);
   EXPECT_EQ(p.bledy, "Nie udalo sie zapisac wyniku na standardowe wyjscie.\n");
 }
 
-TEST(Executable, ClosedStandardOutputIsAFailure) {
-  Opcje opcje;
-  opcje.bez_wyjscia = true;
-  oczekuj_bledu_zapisu(przebieg(kKrotki, opcje));
-}
+INSTANTIATE_TEST_SUITE_P(Table, WriteFailure, testing::ValuesIn(awarie_zapisu()),
+                         [](const auto& info) { return info.param.nazwa; });
 
 #ifndef _WIN32
-
-TEST(Executable, FullDiskIsAFailure) {
-  if (std::FILE* f = std::fopen("/dev/full", "w")) {
-    std::fclose(f);
-  } else {
-    GTEST_SKIP() << "no /dev/full";
-  }
-  Opcje opcje;
-  opcje.wyjscie_do_pliku = "/dev/full";
-  oczekuj_bledu_zapisu(przebieg(kKrotki, opcje));
-}
-
-TEST(Executable, ReaderGoneIsAFailureNotASignal) {
-  Opcje opcje;
-  opcje.wyjscie_zerwane = true;
-  oczekuj_bledu_zapisu(przebieg(kKrotki, opcje));
-}
-
 #ifndef WIELOMIANY_ASAN
 TEST(Executable, OutOfMemoryIsReportedNotAborted) {
   // A 3000 by 3000 product with every exponent distinct needs far more than the limit.
