@@ -132,7 +132,7 @@ def draw(rows, docs):
     os.makedirs(docs, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         series = []
-        for name in ("entry", "dense product"):
+        for name in ("entry", "dense product", "spread product"):
             for label, col in (("", 2), (" (plain)", 6), (" (I/O floor)", 4)):
                 pts = [(n, r[col]) for r in rows if r[0] == name for n in [r[1]] if r[col] is not None]
                 if not pts:
@@ -147,7 +147,7 @@ def draw(rows, docs):
             "set logscale xy",
             "set xlabel 'terms per polynomial'",
             "set ylabel 'seconds, whole process (median)'",
-            "set key top left",
+            "set key bottom right",
             "set grid",
             "set title 'wielomiany: time against size'",
             "plot " + ", ".join(series),

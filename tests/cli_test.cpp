@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dialogue_cases.h"
@@ -239,6 +240,31 @@ INSTANTIATE_TEST_SUITE_P(Table, WriteFailure, testing::ValuesIn(awarie_zapisu())
                          [](const auto& info) { return info.param.nazwa; });
 
 #ifndef _WIN32
+// On a terminal the program pauses by itself: it waits for one key, any key (Ctrl+C too), with
+// no Enter, and leaves the terminal as it found it.
+TEST(Executable, OnATerminalWaitsForOneKey) {
+  Opcje opcje;
+  opcje.terminal = true;
+  Proces p(kProgram, opcje);
+  ASSERT_TRUE(p.czekaj_na("Podaj wykladnik: ", kCierpliwosc)) << p.wyjscie();
+  p.pisz("2 3 0 0 0 0\n");
+  const std::string pauza = "Aby kontynuowac, nacisnij dowolny klawisz . . .";
+  ASSERT_TRUE(p.czekaj_na(pauza, kCierpliwosc)) << p.wyjscie();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(p.dziala()) << "it did not wait for a key";
+  p.pisz("\x03");
+  for (auto koniec = std::chrono::steady_clock::now() + kCierpliwosc;
+       p.dziala() && std::chrono::steady_clock::now() < koniec;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(p.terminal_w_trybie_liniowym());
+  EXPECT_EQ(p.zakoncz(), 0);
+  const std::string wyjscie = p.wyjscie();
+  EXPECT_NE(wyjscie.find("WIELOMIAN A: (3x^2)\r\n"), std::string::npos) << wyjscie;
+  EXPECT_EQ(wyjscie.substr(wyjscie.size() - pauza.size() - 2), pauza + "\r\n");
+  EXPECT_EQ(p.bledy(), "");
+}
+
 #ifndef WIELOMIANY_ASAN
 TEST(Executable, OutOfMemoryIsReportedNotAborted) {
   // A 3000 by 3000 product with every exponent distinct needs far more than the limit.

@@ -6,8 +6,10 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -90,6 +92,12 @@ void Proces::zamknij_wejscie() {
   sys_->wejscie = nullptr;
 }
 
+bool Proces::dziala() {
+  return sys_->proces != nullptr && WaitForSingleObject(sys_->proces, 0) == WAIT_TIMEOUT;
+}
+
+bool Proces::terminal_w_trybie_liniowym() { return false; }
+
 int Proces::zakoncz() {
   zamknij_wejscie();
   if (sys_->proces != nullptr) {
@@ -113,6 +121,7 @@ int Proces::zakoncz() {
 
 struct Proces::Systemowe {
   pid_t pid = -1;
+  int terminal = -1;  // the controlling side of a pseudo-terminal
   int wejscie = -1;
   int wyjscia[2] = {-1, -1};
 };
@@ -128,12 +137,26 @@ Proces::Proces(const std::string& program, const Opcje& opcje) : sys_(new System
       opcje.wyjscie_do_pliku.empty()
           ? -1
           : open(opcje.wyjscie_do_pliku.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int terminal = -1;
+  if (opcje.terminal) {
+    sys_->terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (sys_->terminal < 0 || grantpt(sys_->terminal) != 0 || unlockpt(sys_->terminal) != 0 ||
+        (terminal = open(ptsname(sys_->terminal), O_RDWR | O_NOCTTY | O_CLOEXEC)) < 0) {
+      throw std::runtime_error("pseudo-terminal");
+    }
+  }
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork");
   if (pid == 0) {
     // Only async-signal-safe calls from here to exec.
-    dup2(we[0], 0);
-    dup2(plik >= 0 ? plik : wy[1], 1);
+    if (terminal >= 0) {
+      // A session of its own with the terminal as its controlling one, as a shell would start
+      // it: Ctrl+C would then interrupt it, unless it says otherwise.
+      setsid();
+      ioctl(terminal, TIOCSCTTY, 0);
+    }
+    dup2(terminal >= 0 ? terminal : we[0], 0);
+    dup2(terminal >= 0 ? terminal : plik >= 0 ? plik : wy[1], 1);
     dup2(bl[1], 2);
     if (opcje.bez_wejscia) close(0);
     if (opcje.bez_wyjscia) close(1);
@@ -159,6 +182,14 @@ Proces::Proces(const std::string& program, const Opcje& opcje) : sys_(new System
   if (plik >= 0) close(plik);
   sys_->wejscie = we[1];
   sys_->wyjscia[0] = wy[0];
+  if (terminal >= 0) {
+    // Both ways through the terminal; it reports an error on reading once the program is gone.
+    close(terminal);
+    close(we[1]);
+    close(wy[0]);
+    sys_->wejscie = sys_->terminal;
+    sys_->wyjscia[0] = dup(sys_->terminal);
+  }
   sys_->wyjscia[1] = bl[0];
   czytelnik_wyjscia_ = std::thread([this] { czytaj(0, wyjscie_); });
   czytelnik_bledow_ = std::thread([this] { czytaj(1, bledy_); });
@@ -190,8 +221,27 @@ void Proces::pisz(const std::string& dane) {
 }
 
 void Proces::zamknij_wejscie() {
-  if (sys_->wejscie >= 0) close(sys_->wejscie);
+  // Closing a terminal would hang it up: the program's end closes it instead.
+  if (sys_->wejscie >= 0 && sys_->wejscie != sys_->terminal) close(sys_->wejscie);
   sys_->wejscie = -1;
+}
+
+bool Proces::dziala() {
+  if (sys_->pid <= 0) return false;
+  int s = 0;
+  const pid_t p = waitpid(sys_->pid, &s, WNOHANG);
+  if (p == 0) return true;
+  if (p == sys_->pid) {
+    status_ = WIFEXITED(s) ? WEXITSTATUS(s) : 128 + WTERMSIG(s);
+    sys_->pid = -1;
+  }
+  return false;
+}
+
+bool Proces::terminal_w_trybie_liniowym() {
+  termios t{};
+  return sys_->terminal >= 0 && tcgetattr(sys_->terminal, &t) == 0 && (t.c_lflag & ICANON) &&
+         (t.c_lflag & ECHO) && (t.c_lflag & ISIG);
 }
 
 int Proces::zakoncz() {
@@ -209,6 +259,8 @@ int Proces::zakoncz() {
     if (fd >= 0) close(fd);
     fd = -1;
   }
+  if (sys_->terminal >= 0) close(sys_->terminal);
+  sys_->terminal = -1;
   return status_;
 }
 

@@ -15,6 +15,7 @@ struct Opcje {
   bool bez_wyjscia = false;         // standard output closed
   std::string wyjscie_do_pliku;     // standard output to this file instead of a pipe
   bool wyjscie_zerwane = false;     // standard output a pipe that nobody reads (POSIX only)
+  bool terminal = false;            // standard input and output a terminal (POSIX only)
   std::uint64_t limit_pamieci = 0;  // bytes of address space, 0 for no limit (POSIX only)
 };
 
@@ -31,6 +32,9 @@ class Proces {
   bool czekaj_na(const std::string& koniec, std::chrono::milliseconds limit);
   // Closes standard input, waits for the program to end and returns its exit status.
   int zakoncz();
+  bool dziala();  // the program has not ended yet
+  // With a terminal (POSIX only): whether it is in line mode with echo, as a shell leaves it.
+  bool terminal_w_trybie_liniowym();
 
   std::string wyjscie();
   std::string bledy();
