@@ -10,12 +10,11 @@
 
 namespace {
 
-// Whether exponents ascend along the list; strictly: with no exponent repeated.
-bool rosnacy(const wielomian* glowa, bool scisle) {
+// Whether exponents ascend along the list (repeats allowed).
+bool rosnacy(const wielomian* glowa) {
   for (const wielomian* w = glowa->nastepny; w != nullptr && w->nastepny != nullptr;
        w = w->nastepny) {
     if (w->wykladnik > w->nastepny->wykladnik) return false;
-    if (scisle && w->wykladnik == w->nastepny->wykladnik) return false;
   }
   return true;
 }
@@ -111,25 +110,19 @@ std::vector<wyraz> wyrazy_listy(const wielomian* glowa) {
 }  // namespace
 
 void dodaj_wyrazy(std::vector<wyraz> wyrazy, wielomian* wynik) {
-  if (wyrazy.empty()) return;
-  if (!rosnacy(wynik, true)) {
-    // The terms' own order decides where they land in an unordered list, so each one searches
-    // from the head. The program never adds into such a list (a product, say); this keeps the
-    // contract exact for those who do.
-    for (const wyraz& w : wyrazy) wstaw_za(wynik, w);
-    return;
-  }
-  // In an ordered list a term's place does not depend on the terms added before it, so adding
-  // them in ascending order lets one walk along the list serve them all.
+  // A term lands just before the first term whose exponent is not smaller, or joins it if the
+  // exponents are equal; terms added before it do not change that place, whatever order the list
+  // is in. So the terms may be added in ascending order, and then one walk along the list serves
+  // them all: every term behind the walk has a smaller exponent than the rest.
   sortuj_wyrazy(wyrazy);
   wielomian* kursor = wynik;
   for (const wyraz& w : wyrazy) kursor = wstaw_za(kursor, w);
 }
 
 void dodaj_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
-  if (rosnacy(a, false) && rosnacy(b, false) && rosnacy(wynik, true)) {
-    // The usual case, entered polynomials: merging the two operands gives the terms in ascending
-    // order straight away, with nothing to gather or sort.
+  if (rosnacy(a) && rosnacy(b)) {
+    // The usual case, entered polynomials: merging the two operands gives their terms in
+    // ascending order straight away, with nothing to gather or sort.
     const wielomian* s = a->nastepny;
     const wielomian* t = b->nastepny;
     for (wielomian* kursor = wynik; s != nullptr || t != nullptr;) {

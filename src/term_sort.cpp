@@ -27,13 +27,13 @@ void sortuj_porownaniami(std::vector<wyraz>& wyrazy) {
             [](const wyraz& x, const wyraz& y) { return x.wykladnik < y.wykladnik; });
 }
 
-// Least-significant digit first: linear, so that a million typed terms cost three passes rather
+// Least-significant byte first: linear, so that a million typed terms cost four passes rather
 // than twenty comparisons each. A pass over a digit that every term shares is skipped, so narrow
 // exponent ranges cost less.
 void sortuj_pozycyjnie(std::vector<wyraz>& wyrazy) {
   if (wyrazy.empty()) return;
-  constexpr int kBityCyfry = 11;
-  constexpr int kCyfry = 3;  // 3 * 11 >= 32
+  constexpr int kBityCyfry = 8;
+  constexpr int kCyfry = 4;
   constexpr std::uint32_t kMaska = (1u << kBityCyfry) - 1;
   std::array<std::array<std::size_t, kMaska + 1>, kCyfry> liczniki{};
   for (const wyraz& w : wyrazy) {

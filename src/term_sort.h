@@ -8,7 +8,7 @@
 #include "polynomial.h"
 
 // From this many terms on, radix sort beats comparisons (bench/polynomial_bench.cpp, BM_Sort*).
-inline constexpr std::size_t kSortowaniePozycyjneOd = 256;
+inline constexpr std::size_t kSortowaniePozycyjneOd = 512;
 
 // Picks one of the two below by the number of terms.
 void sortuj_wyrazy(std::vector<wyraz>& wyrazy);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plain_polynomial.h"
+#include "term_sort.h"
 
 namespace {
 
@@ -196,21 +197,29 @@ class AgainstPlain : public testing::TestWithParam<Zakres> {};
 
 TEST_P(AgainstPlain, EntryAndSum) {
   std::mt19937 los(20261222);
-  for (const std::size_t ile : {0u, 1u, 5u, 40u, 255u, 256u, 700u, 3000u}) {
+  // Both sides of the switch from comparison sort to radix sort.
+  const std::size_t kProg = kSortowaniePozycyjneOd;
+  for (const std::size_t ile : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{40},
+                                kProg - 1, kProg, std::size_t{3000}}) {
     const std::vector<wyraz> wyrazy = losowe_wyrazy(los, ile, GetParam());
     const wlasny_wielomian oczekiwany = wprowadzony(wyrazy);
     const wlasny_wielomian szybki = nowy_wielomian();
     dodaj_wyrazy(wyrazy, szybki.get());
     ASSERT_EQ(tekst(szybki.get()), tekst(oczekiwany.get())) << ile << " terms";
 
-    const wlasny_wielomian a = wprowadzony(losowe_wyrazy(los, ile / 2, GetParam()));
-    const wlasny_wielomian b = wprowadzony(losowe_wyrazy(los, ile, GetParam()));
-    const wlasny_wielomian s_plain = wprowadzony(losowe_wyrazy(los, ile / 3, GetParam()));
-    const wlasny_wielomian s = nowy_wielomian();
-    plain::dodaj_wielomiany(s_plain.get(), nowy_wielomian().get(), s.get());
-    plain::dodaj_wielomiany(a.get(), b.get(), s_plain.get());
-    dodaj_wielomiany(a.get(), b.get(), s.get());
-    ASSERT_EQ(tekst(s.get()), tekst(s_plain.get())) << ile << " terms";
+    // Sums into an ordered result, as the program makes them, and among unordered lists too.
+    for (const bool uporzadkowane : {true, false}) {
+      const auto uloz = [&](const std::vector<wyraz>& w) {
+        return uporzadkowane ? wprowadzony(w) : polaczone(w);
+      };
+      const std::vector<wyraz> ws = losowe_wyrazy(los, ile / 3, GetParam());
+      const wlasny_wielomian a = uloz(losowe_wyrazy(los, ile / 2, GetParam()));
+      const wlasny_wielomian b = uloz(losowe_wyrazy(los, ile, GetParam()));
+      const wlasny_wielomian s = uloz(ws), s_plain = uloz(ws);
+      dodaj_wielomiany(a.get(), b.get(), s.get());
+      plain::dodaj_wielomiany(a.get(), b.get(), s_plain.get());
+      ASSERT_EQ(tekst(s.get()), tekst(s_plain.get())) << ile << " terms";
+    }
   }
 }
 
