@@ -48,15 +48,16 @@ def spread_product_input(n):
     return dialogue(terms(rng, n, -(2**30), 2**30), terms(rng, n, -(2**30), 2**30))
 
 
-def run_once(argv, path):
-    """Wall seconds and peak resident MiB of one run."""
+def run_once(argv, path, cpu):
+    """Wall seconds and peak resident MiB of one run, on the given processor."""
     # GNU time forks the program from its own small process: a child of this script would count
     # the script's pages in its peak, since the peak survives exec.
     with tempfile.NamedTemporaryFile("r") as peak, open(path, "rb") as stdin, \
             open(os.devnull, "wb") as stdout:
         start = time.perf_counter()
-        done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", peak.name, *argv], stdin=stdin,
-                              stdout=stdout, stderr=subprocess.DEVNULL)
+        done = subprocess.run(["taskset", "-c", str(cpu), "/usr/bin/time", "-f", "%M", "-o",
+                               peak.name, *argv], stdin=stdin, stdout=stdout,
+                              stderr=subprocess.DEVNULL)
         seconds = time.perf_counter() - start
         kib = int(peak.read().split()[-1])
     if done.returncode != 0:
@@ -64,9 +65,14 @@ def run_once(argv, path):
     return seconds, kib / 1024
 
 
-def measure(argv, path, runs):
-    results = [run_once(argv, path) for _ in range(runs)]
-    return statistics.median(r[0] for r in results), max(r[1] for r in results)
+def measure(programs, path, runs, cpu):
+    """Median seconds and peak MiB for each program. The programs take turns, run by run, so that
+    a slow spell of the machine falls on all of them alike."""
+    results = [[] for _ in programs]
+    for _ in range(runs):
+        for argv, out in zip(programs, results):
+            out.append(run_once(argv, path, cpu))
+    return [(statistics.median(r[0] for r in out), max(r[1] for r in out)) for out in results]
 
 
 def report_terms(program, path):
@@ -81,6 +87,8 @@ def main():
     parser.add_argument("--build", default="build/release")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--docs", default="docs")
+    # One processor for every run: on a shared machine, processors differ in speed.
+    parser.add_argument("--cpu", type=int, default=min(os.sched_getaffinity(0)))
     args = parser.parse_args()
     bin_dir = os.path.join(args.build, "bin")
     ours = os.path.join(bin_dir, "wielomiany")
@@ -104,11 +112,10 @@ def main():
             path = os.path.join(tmp, f"{name.replace(' ', '_')}_{n}.txt")
             with open(path, "wb") as f:
                 f.write(make(n))
-            t, mem = measure([ours], path, args.runs)
-            ft, fmem = measure([floor, str(report_terms(ours, path))], path, args.runs)
-            pt = pmem = None
-            if with_plain:
-                pt, pmem = measure([plain], path, max(1, min(args.runs, 3)))
+            programs = [[ours], [floor, str(report_terms(ours, path))]] + ([[plain]] if with_plain else [])
+            measured = measure(programs, path, args.runs, args.cpu)
+            (t, mem), (ft, fmem) = measured[:2]
+            pt, pmem = measured[2] if with_plain else (None, None)
             rows.append((name, n, t, mem, ft, fmem, pt, pmem))
             print(f"{name:15} n={n:8} ours {t:8.3f} s {mem:7.1f} MiB   floor {ft:7.3f} s   "
                   + (f"plain {pt:8.3f} s" if pt is not None else ""), file=sys.stderr)
