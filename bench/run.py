@@ -3,14 +3,17 @@
 
 Generates inputs with a fixed seed, runs the program on each (standard output to /dev/null),
 and reports the median wall time of several runs and the peak memory (maximum resident set).
+All runs are on one processor, and the programs take turns run by run, so that a slow spell of
+a shared machine falls on all of them alike.
 Beside each figure stand the same runs of bench/io_floor (the same input read and as many
 numbers written, no arithmetic) and of the program built with the plain algorithms, on the
 sizes where it finishes in reasonable time. Prints a Markdown table and draws
 docs/performance.png (time against size, log-log) with gnuplot.
 
-    bench/run.py [--build build/release] [--runs 5]
+    bench/run.py [--build build/release] [--runs 5] [--cpu N]
 """
 import argparse
+import collections
 import os
 import random
 import shutil
@@ -21,6 +24,7 @@ import tempfile
 import time
 
 SEED = 20261222
+Row = collections.namedtuple("Row", "name n time mem floor_time floor_mem plain_time plain_mem")
 INT32_MIN, INT32_MAX = -(2**31), 2**31 - 1
 
 
@@ -116,7 +120,7 @@ def main():
             measured = measure(programs, path, args.runs, args.cpu)
             (t, mem), (ft, fmem) = measured[:2]
             pt, pmem = measured[2] if with_plain else (None, None)
-            rows.append((name, n, t, mem, ft, fmem, pt, pmem))
+            rows.append(Row(name, n, t, mem, ft, fmem, pt, pmem))
             print(f"{name:15} n={n:8} ours {t:8.3f} s {mem:7.1f} MiB   floor {ft:7.3f} s   "
                   + (f"plain {pt:8.3f} s" if pt is not None else ""), file=sys.stderr)
 
@@ -140,8 +144,9 @@ def draw(rows, docs):
     with tempfile.TemporaryDirectory() as tmp:
         series = []
         for name in ("entry", "dense product", "spread product"):
-            for label, col in (("", 2), (" (plain)", 6), (" (I/O floor)", 4)):
-                pts = [(n, r[col]) for r in rows if r[0] == name for n in [r[1]] if r[col] is not None]
+            for label, field in (("", "time"), (" (plain)", "plain_time"), (" (I/O floor)", "floor_time")):
+                pts = [(r.n, getattr(r, field)) for r in rows
+                       if r.name == name and getattr(r, field) is not None]
                 if not pts:
                     continue
                 data = os.path.join(tmp, f"{len(series)}.dat")
