@@ -33,11 +33,14 @@ struct Przebieg {
   int status;
 };
 
-// Text mode on Windows ends every line with CR LF.
+// Text mode on Windows ends every line with CR LF: each must, and each becomes LF here.
 std::string jak_na_linuksie(std::string tekst) {
 #ifdef _WIN32
   std::string lf;
   for (std::size_t i = 0; i < tekst.size(); ++i) {
+    if (tekst[i] == '\n' && (i == 0 || tekst[i - 1] != '\r')) {
+      ADD_FAILURE() << "a line end without CR at byte " << i;
+    }
     if (tekst[i] != '\r' || i + 1 == tekst.size() || tekst[i + 1] != '\n') lf += tekst[i];
   }
   tekst.swap(lf);
