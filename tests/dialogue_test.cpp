@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 
@@ -57,7 +58,7 @@ TEST(Entry, AddsIntoWhatThePolynomialHolds) {
 
 TEST(Print, NegativeTermsKeepThePlusSeparator) {
   const wlasny_wielomian w = nowy_wielomian();
-  dodaj_wyrazy({{-2, 4}, {0, -1}, {5, -2147483648}}, w.get());
+  dodaj_wyrazy({{-2, 4}, {0, -1}, {5, INT32_MIN}}, w.get());
   std::ostringstream out;
   wypisz(w.get(), out);
   EXPECT_EQ(out.str(), "(4x^-2) + (-1x^0) + (-2147483648x^5)\n");
