@@ -40,9 +40,10 @@ inline std::int32_t iloczyn32(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
 
-// Adds the terms, in the given order, into `wynik` one at a time: a term joins the term of the
-// same exponent, or enters as a new node at the first place whose successor has a greater
-// exponent (at the end if there is none). Terms already in `wynik` take part.
+// Adds the terms into `wynik`, as if one at a time: a term finds the first term of `wynik` whose
+// exponent is not smaller than its own, adds its coefficient into it if the exponents are equal,
+// and otherwise enters as a new node just before it (at the end if there is none). Terms already
+// in `wynik` take part; the order of `wyrazy` makes no difference.
 void dodaj_wyrazy(std::vector<wyraz> wyrazy, wielomian* wynik);
 
 // Adds the terms of `a` and then those of `b` into `wynik`, as `dodaj_wyrazy` does. `wynik` must
