@@ -1,6 +1,5 @@
 #include "polynomial.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <new>
@@ -99,12 +98,11 @@ void zastap_wyrazy(const std::vector<wyraz>& wyrazy, wielomian* wynik) {
   }
 }
 
-std::vector<wyraz> wyrazy_listy(const wielomian* glowa) {
-  std::vector<wyraz> wyrazy;
+// Appends the terms of a list, in list order.
+void dopisz_wyrazy(const wielomian* glowa, std::vector<wyraz>& wyrazy) {
   for (const wielomian* w = glowa->nastepny; w != nullptr; w = w->nastepny) {
     wyrazy.push_back({w->wykladnik, w->wspolczynnik});
   }
-  return wyrazy;
 }
 
 }  // namespace
@@ -133,16 +131,16 @@ void dodaj_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
     }
     return;
   }
-  std::vector<wyraz> wyrazy = wyrazy_listy(a);
-  for (const wielomian* w = b->nastepny; w != nullptr; w = w->nastepny) {
-    wyrazy.push_back({w->wykladnik, w->wspolczynnik});
-  }
+  std::vector<wyraz> wyrazy;
+  dopisz_wyrazy(a, wyrazy);
+  dopisz_wyrazy(b, wyrazy);
   dodaj_wyrazy(std::move(wyrazy), wynik);
 }
 
 void mnoz_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
   if (a->nastepny == nullptr || b->nastepny == nullptr) return;
-  const std::vector<wyraz> wyrazy_b = wyrazy_listy(b);
+  std::vector<wyraz> wyrazy_b;
+  dopisz_wyrazy(b, wyrazy_b);
 
   // The product's terms in the order their exponents first appear; a pair whose exponent is
   // already there only adds its coefficient.
