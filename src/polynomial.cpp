@@ -1,10 +1,11 @@
 #include "polynomial.h"
 
 #include <cstddef>
-#include <limits>
-#include <new>
 #include <utility>
 
+#include "dense_product.h"
+#include "fold_product.h"
+#include "product_choice.h"
 #include "term_sort.h"
 
 namespace {
@@ -35,58 +36,6 @@ wielomian* wstaw_za(wielomian* kursor, const wyraz& w) {
   }
   return kursor;
 }
-
-// Maps each exponent of a product to the index of its term, by open addressing with linear
-// probing. A slot holds the exponent itself, so a probe never has to look at a term.
-class IndeksWykladnikow {
- public:
-  explicit IndeksWykladnikow(std::size_t oczekiwane) {
-    while ((std::size_t{1} << bity_) < 2 * oczekiwane) ++bity_;
-    miejsca_.resize(std::size_t{1} << bity_);
-  }
-
-  // The index stored for `wykladnik`; if there is none yet, stores `nowy` and returns it.
-  std::uint32_t znajdz_lub_dodaj(std::uint32_t wykladnik, std::uint32_t nowy) {
-    const std::size_t maska = miejsca_.size() - 1;
-    for (std::size_t i = pozycja(wykladnik);; i = (i + 1) & maska) {
-      Miejsce& m = miejsca_[i];
-      if (m.indeks_plus_1 == 0) {
-        m = Miejsce{wykladnik, nowy + 1};
-        if (2 * ++zajete_ > miejsca_.size()) powieksz();
-        return nowy;
-      }
-      if (m.wykladnik == wykladnik) return m.indeks_plus_1 - 1;
-    }
-  }
-
- private:
-  struct Miejsce {
-    std::uint32_t wykladnik;
-    std::uint32_t indeks_plus_1;  // 0: the slot is free
-  };
-
-  // Fibonacci hashing: the top bits of the product spread runs of neighbouring exponents, which
-  // products of dense polynomials are full of, evenly over the table.
-  std::size_t pozycja(std::uint32_t wykladnik) const {
-    return static_cast<std::size_t>((wykladnik * 0x9E3779B97F4A7C15ull) >> (64 - bity_));
-  }
-
-  void powieksz() {
-    std::vector<Miejsce> stare(std::size_t{1} << ++bity_);
-    stare.swap(miejsca_);
-    const std::size_t maska = miejsca_.size() - 1;
-    for (const Miejsce& m : stare) {
-      if (m.indeks_plus_1 == 0) continue;
-      std::size_t i = pozycja(m.wykladnik);
-      while (miejsca_[i].indeks_plus_1 != 0) i = (i + 1) & maska;
-      miejsca_[i] = m;
-    }
-  }
-
-  int bity_ = 4;
-  std::size_t zajete_ = 0;
-  std::vector<Miejsce> miejsca_;
-};
 
 // Links the terms after the head of `wynik`, in order, replacing what it held.
 void zastap_wyrazy(const std::vector<wyraz>& wyrazy, wielomian* wynik) {
@@ -139,32 +88,13 @@ void dodaj_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
 
 void mnoz_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
   if (a->nastepny == nullptr || b->nastepny == nullptr) return;
-  std::vector<wyraz> wyrazy_b;
+  std::vector<wyraz> wyrazy_a, wyrazy_b;
+  dopisz_wyrazy(a, wyrazy_a);
   dopisz_wyrazy(b, wyrazy_b);
-
-  // The product's terms in the order their exponents first appear; a pair whose exponent is
-  // already there only adds its coefficient.
-  std::vector<wyraz> iloczyn;
-  {
-    IndeksWykladnikow indeks(wyrazy_b.size());
-    for (const wielomian* s = a->nastepny; s != nullptr; s = s->nastepny) {
-      for (const wyraz& t : wyrazy_b) {
-        const std::int32_t wykladnik = suma32(s->wykladnik, t.wykladnik);
-        const std::int32_t wspolczynnik = iloczyn32(s->wspolczynnik, t.wspolczynnik);
-        const std::uint32_t i = indeks.znajdz_lub_dodaj(static_cast<std::uint32_t>(wykladnik),
-                                                        static_cast<std::uint32_t>(iloczyn.size()));
-        if (i == iloczyn.size()) {
-          // Indices are 32-bit; a product with 2^32 - 1 distinct exponents would not fit in
-          // memory anyway.
-          if (iloczyn.size() == std::numeric_limits<std::uint32_t>::max() - 1) {
-            throw std::bad_alloc();
-          }
-          iloczyn.push_back({wykladnik, wspolczynnik});
-        } else {
-          iloczyn[i].wspolczynnik = suma32(iloczyn[i].wspolczynnik, wspolczynnik);
-        }
-      }
-    }
-  }  // The index goes before the nodes are made, so the two never take memory at once.
+  // Both ways give the same list; the working memory of either is gone before the nodes are made.
+  const std::vector<wyraz> iloczyn =
+      wybierz_mnozenie(ksztalt(wyrazy_a, wyrazy_b)) == sposob_mnozenia::transformata
+          ? iloczyn_transformata(wyrazy_a, wyrazy_b)
+          : iloczyn_skladany(wyrazy_a, wyrazy_b);
   zastap_wyrazy(iloczyn, wynik);
 }

@@ -53,7 +53,7 @@ void dodaj_wielomiany(wielomian* a, wielomian* b, wielomian* wynik);
 // Writes a * b into `wynik`, which is expected to be empty: every exponent of the product stands
 // once, at the place where the pairs (term of `a`, then term of `b`, both in list order) first
 // produce it. If either operand is empty, `wynik` is left as it is; otherwise the product
-// replaces whatever `wynik` held. `a` and `b` are only read.
+// replaces whatever `wynik` held, and those terms are released. `a` and `b` are only read.
 void mnoz_wielomiany(wielomian* a, wielomian* b, wielomian* wynik);
 
 // Releases the term nodes of a polynomial and leaves its head empty. Iterative, so that a list of

@@ -1,0 +1,266 @@
+#include "dense_product.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "bits.h"
+
+// Positions: the product's exponents before wrapping, less the smallest of them; a position is
+// some a + b less (min a + min b). The dense sequences of the operands hold, at the position of
+// each term, its coefficient u taken as unsigned and raised by 2^32: u + 2^32, which is u modulo
+// 2^32. Their exact convolution is then, at each position, a sum of products of numbers from
+// [2^32, 2^33): 0 exactly where no pair lands, and otherwise below min(n, m) * 2^66, since with
+// ascending exponents no two pairs of one term share a position. So the three primes give it
+// exactly, and with it both whether a pair produced the position (the product's support) and
+// the coefficient modulo 2^32, cancelled ones included.
+
+namespace {
+
+using ntt::modul;
+
+const modul& p1 = ntt::kModuly[0];
+const modul& p2 = ntt::kModuly[1];
+const modul& p3 = ntt::kModuly[2];
+
+std::size_t dlugosc_transformaty(std::uint64_t rozpietosc) {
+  std::size_t n = 16;
+  while (n < rozpietosc) n *= 2;
+  return n;
+}
+
+// u + 2^32 modulo p, in Montgomery form: u * R + R * R.
+std::uint32_t wartosc(std::int32_t wspolczynnik, const modul& m) {
+  return ntt::dodaj(ntt::w_postaci_montgomeryego(static_cast<std::uint32_t>(wspolczynnik), m), m.r2,
+                    m);
+}
+
+// c in Montgomery form, for `mnoz` by c.
+std::uint32_t stala(std::uint64_t c, const modul& m) {
+  return static_cast<std::uint32_t>(c % m.p * m.r % m.p);
+}
+std::uint32_t odwrotnosc(std::uint64_t c, const modul& m) {
+  return ntt::potega(static_cast<std::uint32_t>(c % m.p), m.p - 2, m);
+}
+
+// The coefficient modulo 2^32 at every position, and which positions a pair produced.
+struct splot_dokladny {
+  std::vector<std::uint32_t> wspolczynnik;
+  std::vector<std::uint64_t> nosnik;  // bit i of word i / 64: position i is produced
+};
+
+splot_dokladny policz_splot(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
+                            std::size_t rozpietosc, const ntt::jadro& j) {
+  const std::size_t n = dlugosc_transformaty(rozpietosc);
+  const std::int64_t od_a = a.front().wykladnik, od_b = b.front().wykladnik;
+  splot_dokladny wynik;
+  // The residues, put together by Garner's method as x = r1 + p1 * t2 + p1 * p2 * t3 with
+  // 0 <= r1 < p1, 0 <= t2 < p2, 0 <= t3 < p3: x is 0 exactly where r1, t2 and t3 all are.
+  std::vector<std::uint32_t>& r1 = wynik.wspolczynnik;
+  r1.resize(rozpietosc);
+  std::vector<std::uint32_t> t2(rozpietosc);
+  {
+    std::vector<std::uint32_t> fa(n), fb(n);
+    for (int k = 0; k < 3; ++k) {
+      const modul& m = ntt::kModuly[k];
+      if (k > 0) {
+        std::fill(fa.begin(), fa.end(), 0);
+        std::fill(fb.begin(), fb.end(), 0);
+      }
+      const std::uint32_t dzielnik = ntt::mnoznik_wejscia(n, m);
+      for (const wyraz& t : a)
+        fa[static_cast<std::size_t>(t.wykladnik - od_a)] = wartosc(t.wspolczynnik, m);
+      for (const wyraz& t : b) {
+        fb[static_cast<std::size_t>(t.wykladnik - od_b)] =
+            ntt::mnoz(wartosc(t.wspolczynnik, m), dzielnik, m);
+      }
+      ntt::splot(fa.data(), fb.data(), n, ntt::pierwiastki(n, m), m, j);
+
+      if (k == 0) {
+        std::copy(fa.begin(), fa.begin() + static_cast<std::ptrdiff_t>(rozpietosc), r1.begin());
+      } else if (k == 1) {
+        // t2 = (r2 - r1) / p1 modulo p2; r1 < p1 < 2 * p2.
+        const std::uint32_t przez_p1 = stala(odwrotnosc(p1.p, p2), p2);
+        for (std::size_t i = 0; i < rozpietosc; ++i) {
+          const std::uint32_t r1_mod_p2 = r1[i] >= p2.p ? r1[i] - p2.p : r1[i];
+          t2[i] = ntt::mnoz(ntt::odejmij(fa[i], r1_mod_p2, p2), przez_p1, p2);
+        }
+      } else {
+        // t3 = (r3 - r1 - p1 * t2) / (p1 * p2) modulo p3.
+        const std::uint32_t razy_p1 = stala(p1.p, p3);
+        const std::uint32_t przez_p1p2 =
+            stala(odwrotnosc(std::uint64_t{p1.p} % p3.p * p2.p, p3), p3);
+        const std::uint32_t p1p2 = p1.p * p2.p;  // modulo 2^32
+        wynik.nosnik.assign(rozpietosc / 64 + 1, 0);
+        for (std::size_t i = 0; i < rozpietosc; ++i) {
+          const std::uint32_t r1_mod_p3 = ntt::mnoz(r1[i], p3.r, p3);
+          const std::uint32_t t3 = ntt::mnoz(
+              ntt::odejmij(ntt::odejmij(fa[i], r1_mod_p3, p3), ntt::mnoz(t2[i], razy_p1, p3), p3),
+              przez_p1p2, p3);
+          const std::uint64_t jest = (r1[i] | t2[i] | t3) != 0;
+          wynik.nosnik[i / 64] |= jest << (i % 64);
+          r1[i] = r1[i] + p1.p * t2[i] + p1p2 * t3;
+        }
+      }
+    }
+  }
+  return wynik;
+}
+
+// Which words still hold positions to be written, as two levels of summary bits (a bit for each
+// word, and a bit for each word of those), so that finding the next such word costs a few
+// operations on words that stay in the cache, however many empty words lie between.
+class Pozostale {
+ public:
+  explicit Pozostale(const std::vector<std::uint64_t>& slowa)
+      : poziom1_(slowa.size() / 64 + 1, 0), poziom2_(poziom1_.size() / 64 + 1, 0) {
+    for (std::size_t w = 0; w < slowa.size(); ++w) {
+      if (slowa[w] != 0) poziom1_[w / 64] |= std::uint64_t{1} << (w % 64);
+    }
+    for (std::size_t i = 0; i < poziom1_.size(); ++i) {
+      if (poziom1_[i] != 0) poziom2_[i / 64] |= std::uint64_t{1} << (i % 64);
+    }
+  }
+
+  // The first word from w on that still holds some, or a number past every word.
+  std::size_t nastepne(std::size_t w) const {
+    std::size_t i = w / 64;
+    if (i >= poziom1_.size()) return kNic;
+    std::uint64_t bity = poziom1_[i] & (~std::uint64_t{0} << (w % 64));
+    if (bity == 0) {
+      ++i;
+      std::size_t j = i / 64;
+      if (j >= poziom2_.size()) return kNic;
+      std::uint64_t wyzej = poziom2_[j] & (~std::uint64_t{0} << (i % 64));
+      while (wyzej == 0) {
+        if (++j == poziom2_.size()) return kNic;
+        wyzej = poziom2_[j];
+      }
+      i = 64 * j + static_cast<std::size_t>(najnizszy_bit(wyzej));
+      bity = poziom1_[i];
+    }
+    return 64 * i + static_cast<std::size_t>(najnizszy_bit(bity));
+  }
+
+  void oproznione(std::size_t w) {
+    std::uint64_t& bity = poziom1_[w / 64];
+    bity &= ~(std::uint64_t{1} << (w % 64));
+    if (bity == 0) poziom2_[w / 4096] &= ~(std::uint64_t{1} << (w / 64 % 64));
+  }
+
+  static constexpr std::size_t kNic = ~std::size_t{0};
+
+ private:
+  std::vector<std::uint64_t> poziom1_;
+  std::vector<std::uint64_t> poziom2_;
+};
+
+// The terms in the order of first appearance: for each term of `a` in turn, the positions of
+// its row (its exponent plus each of b's) that no earlier row produced, ascending. The positions
+// not written yet are the support less what has been written; a row looks only at its words that
+// still hold some, found through `Pozostale`, and takes 64 positions at a time: b's exponents as a
+// bit set, shifted to the row. Where a row would look at more words than b has terms, it goes
+// through b's terms instead.
+std::vector<wyraz> uloz(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
+                        splot_dokladny& splot) {
+  const std::int64_t od_a = a.front().wykladnik, od_b = b.front().wykladnik;
+  const auto rozpietosc_b = static_cast<std::size_t>(b.back().wykladnik - od_b + 1);
+  const std::uint32_t podstawa =
+      static_cast<std::uint32_t>(od_a) + static_cast<std::uint32_t>(od_b);
+  std::vector<std::uint64_t>& zostalo = splot.nosnik;
+  const std::vector<std::uint32_t>& wspolczynnik = splot.wspolczynnik;
+
+  // b's exponents less its smallest: as a list, and as bits behind one empty word, with one after.
+  std::vector<std::uint32_t> b_pozycje(b.size());
+  std::vector<std::uint64_t> b_bity(rozpietosc_b / 64 + 3, 0);
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    const auto d = static_cast<std::uint32_t>(b[i].wykladnik - od_b);
+    b_pozycje[i] = d;
+    b_bity[d / 64 + 1] |= std::uint64_t{1} << (d % 64);
+  }
+
+  std::size_t ile = 0;
+  for (const std::uint64_t s : zostalo) ile += static_cast<std::size_t>(policz_bity(s));
+  std::vector<wyraz> wynik;
+  wynik.reserve(ile);
+  // The walk writes positions only; the coefficients, scattered over the span, are fetched in a
+  // second pass, where the loads do not wait on one another.
+  const auto wypisz_slowo = [&](std::size_t w, std::uint64_t nowe) {
+    for (; nowe != 0; nowe &= nowe - 1) {
+      const std::size_t i = 64 * w + static_cast<std::size_t>(najnizszy_bit(nowe));
+      wynik.push_back({static_cast<std::int32_t>(i), 0});
+    }
+  };
+
+  Pozostale pozostale(zostalo);
+  for (const wyraz& s : a) {
+    const auto d = static_cast<std::size_t>(s.wykladnik - od_a);
+    const std::size_t pierwsze = d / 64, ostatnie = (d + rozpietosc_b - 1) / 64;
+    const unsigned przesuniecie = d % 64;
+    std::size_t odwiedzone = 0;
+    std::size_t w = pozostale.nastepne(pierwsze);
+    for (; w <= ostatnie && odwiedzone < b.size(); w = pozostale.nastepne(w + 1), ++odwiedzone) {
+      // Positions 64w + t of the row are b's positions 64 (w - pierwsze) - przesuniecie + t.
+      const std::size_t k = w - pierwsze + 1;
+      const std::uint64_t bity =
+          przesuniecie == 0 ? b_bity[k]
+                            : (b_bity[k] << przesuniecie) | (b_bity[k - 1] >> (64 - przesuniecie));
+      const std::uint64_t nowe = bity & zostalo[w];
+      if (nowe == 0) continue;
+      wypisz_slowo(w, nowe);
+      zostalo[w] &= ~nowe;
+      if (zostalo[w] == 0) pozostale.oproznione(w);
+    }
+    if (w > ostatnie) continue;
+    // The rest of the row, term by term of b, from the first position in word w.
+    const std::size_t od = 64 * w > d ? 64 * w - d : 0;
+    for (auto it = std::lower_bound(b_pozycje.begin(), b_pozycje.end(), od); it != b_pozycje.end();
+         ++it) {
+      const std::size_t i = d + *it;
+      const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+      if ((zostalo[i / 64] & bit) == 0) continue;
+      wypisz_slowo(i / 64, bit);
+      zostalo[i / 64] &= ~bit;
+      if (zostalo[i / 64] == 0) pozostale.oproznione(i / 64);
+    }
+  }
+  for (wyraz& t : wynik) {
+    const auto i = static_cast<std::uint32_t>(t.wykladnik);
+    t = {static_cast<std::int32_t>(podstawa + i), static_cast<std::int32_t>(wspolczynnik[i])};
+  }
+  return wynik;
+}
+
+}  // namespace
+
+ksztalt_iloczynu ksztalt(const std::vector<wyraz>& a, const std::vector<wyraz>& b) {
+  ksztalt_iloczynu k;
+  k.n = a.size();
+  k.m = b.size();
+  const auto rosnace = [](const std::vector<wyraz>& w) {
+    return std::adjacent_find(w.begin(), w.end(), [](const wyraz& x, const wyraz& y) {
+             return x.wykladnik >= y.wykladnik;
+           }) == w.end();
+  };
+  k.uporzadkowane = !a.empty() && !b.empty() && rosnace(a) && rosnace(b);
+  if (k.uporzadkowane) {
+    const auto rozpietosc = [](const std::vector<wyraz>& w) {
+      return static_cast<std::uint64_t>(std::int64_t{w.back().wykladnik} - w.front().wykladnik) + 1;
+    };
+    k.rozpietosc_b = rozpietosc(b);
+    k.rozpietosc = rozpietosc(a) + k.rozpietosc_b - 1;
+  }
+  return k;
+}
+
+bool transformata_mozliwa(const ksztalt_iloczynu& k) {
+  return k.uporzadkowane && std::min(k.n, k.m) <= kNajwiecejWyrazowDoTransformaty &&
+         k.rozpietosc <= kNajdluzszaTransformata;
+}
+
+std::vector<wyraz> iloczyn_transformata(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
+                                        const ntt::jadro& j) {
+  const ksztalt_iloczynu k = ksztalt(a, b);
+  splot_dokladny splot = policz_splot(a, b, static_cast<std::size_t>(k.rozpietosc), j);
+  return uloz(a, b, splot);
+}

@@ -1,0 +1,128 @@
+#include "ntt.h"
+
+#include "processor.h"
+
+namespace ntt {
+
+#ifdef WIELOMIANY_AVX2
+extern const jadro kJadroAvx2;  // ntt_avx2.cpp
+#endif
+
+std::uint32_t potega(std::uint32_t podstawa, std::uint64_t wykladnik, const modul& m) {
+  std::uint64_t wynik = 1, x = podstawa % m.p;
+  for (; wykladnik > 0; wykladnik >>= 1) {
+    if (wykladnik & 1) wynik = wynik * x % m.p;
+    x = x * x % m.p;
+  }
+  return static_cast<std::uint32_t>(wynik);
+}
+
+pierwiastki::pierwiastki(std::size_t n, const modul& m) : w_przod(n), w_tyl(n) {
+  const std::size_t h = n / 2;
+  // The powers of a primitive n-th root for the largest half-length, as eight interleaved
+  // chains so that the multiplications need not wait for each other.
+  const std::uint32_t w = potega(m.generator, (m.p - 1) / n, m);
+  const std::uint32_t w_mont = static_cast<std::uint32_t>(std::uint64_t{w} * m.r % m.p);
+  std::uint32_t* najwyzsze = w_przod.data() + h;
+  najwyzsze[0] = m.r;
+  for (std::size_t j = 1; j < h && j < 8; ++j) najwyzsze[j] = mnoz(najwyzsze[j - 1], w_mont, m);
+  if (h > 8) {
+    const std::uint32_t krok = mnoz(najwyzsze[7], w_mont, m);  // w^8
+    for (std::size_t j = 8; j < h; ++j) najwyzsze[j] = mnoz(najwyzsze[j - 8], krok, m);
+  }
+  // A (2h)-th root is the square of a (4h)-th one: every other entry of the next level.
+  for (std::size_t k = h / 2; k >= 1; k /= 2) {
+    for (std::size_t j = 0; j < k; ++j) w_przod[k + j] = w_przod[2 * k + 2 * j];
+  }
+  // w^-j = w^(2h - j) = -w^(h - j), since w^h = -1.
+  for (std::size_t k = 1; k <= h; k *= 2) {
+    w_tyl[k] = m.r;
+    for (std::size_t j = 1; j < k; ++j) w_tyl[k + j] = m.p - w_przod[2 * k - j];
+  }
+}
+
+// 1/n, plain: `mnoz` of y * R by it is y / n.
+std::uint32_t mnoznik_wejscia(std::size_t n, const modul& m) {
+  return potega(static_cast<std::uint32_t>(n % m.p), m.p - 2, m);
+}
+
+void splot(std::uint32_t* a, std::uint32_t* b, std::size_t n, const pierwiastki& w, const modul& m,
+           const jadro& j) {
+  j.w_przod(a, n, w.w_przod.data(), m);
+  j.w_przod(b, n, w.w_przod.data(), m);
+  j.pomnoz(a, b, n, m);
+  j.w_tyl(a, n, w.w_tyl.data(), m);
+}
+
+namespace {
+
+// Blocks of this many values are transformed whole before moving on, so that the stages within
+// them run in the first-level cache.
+constexpr std::size_t kBlok = 4096;
+
+void etap_przod(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
+                const modul& m) {
+  for (std::size_t s = 0; s < n; s += 2 * h) {
+    for (std::size_t j = 0; j < h; ++j) {
+      const std::uint32_t x = a[s + j], y = a[s + j + h];
+      a[s + j] = dodaj(x, y, m);
+      a[s + j + h] = mnoz(odejmij(x, y, m), w[h + j], m);
+    }
+  }
+}
+
+void etap_tyl(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
+              const modul& m) {
+  for (std::size_t s = 0; s < n; s += 2 * h) {
+    for (std::size_t j = 0; j < h; ++j) {
+      const std::uint32_t x = a[s + j], y = mnoz(a[s + j + h], w[h + j], m);
+      a[s + j] = dodaj(x, y, m);
+      a[s + j + h] = odejmij(x, y, m);
+    }
+  }
+}
+
+// Decimation in frequency: the largest stage first, then each half on its own.
+void przod(std::uint32_t* a, std::size_t n, const std::uint32_t* w, const modul& m) {
+  if (n <= kBlok) {
+    for (std::size_t h = n / 2; h >= 1; h /= 2) etap_przod(a, n, h, w, m);
+    return;
+  }
+  etap_przod(a, n, n / 2, w, m);
+  przod(a, n / 2, w, m);
+  przod(a + n / 2, n / 2, w, m);
+}
+
+// Decimation in time: the mirror image.
+void tyl(std::uint32_t* a, std::size_t n, const std::uint32_t* w, const modul& m) {
+  if (n <= kBlok) {
+    for (std::size_t h = 1; h < n; h *= 2) etap_tyl(a, n, h, w, m);
+    return;
+  }
+  tyl(a, n / 2, w, m);
+  tyl(a + n / 2, n / 2, w, m);
+  etap_tyl(a, n, n / 2, w, m);
+}
+
+void pomnoz(std::uint32_t* a, const std::uint32_t* b, std::size_t n, const modul& m) {
+  for (std::size_t i = 0; i < n; ++i) a[i] = mnoz(a[i], b[i], m);
+}
+
+}  // namespace
+
+const jadro kJadroPrzenosne = {"przenosne", przod, tyl, pomnoz};
+
+const std::vector<const jadro*>& dostepne_jadra() {
+  static const std::vector<const jadro*> jadra = [] {
+    std::vector<const jadro*> j{&kJadroPrzenosne};
+#ifdef WIELOMIANY_AVX2
+    if (procesor_ma_avx2()) j.push_back(&kJadroAvx2);
+#endif
+    return j;
+  }();
+  return jadra;
+}
+
+const jadro& najlepsze_jadro() { return *dostepne_jadra().back(); }
+
+}  // namespace ntt

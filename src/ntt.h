@@ -1,0 +1,112 @@
+// Number-theoretic transforms: exact cyclic convolutions of sequences of residues modulo a prime
+// below 2^31, in O(n log n). Products modulo 2^32 are put together from three such primes.
+//
+// Residues are held in plain form, 0 <= x < p. Multiplication is Montgomery's, with R = 2^32:
+// `redc(x * y)` is x * y / R modulo p, so a factor that is to be multiplied in often (a root of
+// unity) is kept as c * R, and then `redc(x * cR)` is x * c.
+#ifndef WIELOMIANY_NTT_H
+#define WIELOMIANY_NTT_H
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace ntt {
+
+// A prime p = c * 2^k + 1 below 2^31, with the constants its arithmetic needs.
+struct modul {
+  std::uint32_t p;
+  std::uint32_t p_odwrotne;  // p^-1 modulo 2^32
+  std::uint32_t r;           // R modulo p
+  std::uint32_t r2;          // R^2 modulo p
+  std::uint32_t generator;   // of the multiplicative group modulo p
+  int potega_dwojki;         // k: transforms up to length 2^k
+};
+
+constexpr std::uint32_t odwrotnosc_modulo_r(std::uint32_t p) {
+  std::uint32_t x = p;  // right in 3 bits for odd p; each step doubles the bits
+  for (int i = 0; i < 4; ++i) x *= 2 - p * x;
+  return x;
+}
+
+constexpr modul nowy_modul(std::uint32_t p, std::uint32_t generator, int potega_dwojki) {
+  const std::uint64_t r = (std::uint64_t{1} << 32) % p;
+  return {p,
+          odwrotnosc_modulo_r(p),
+          static_cast<std::uint32_t>(r),
+          static_cast<std::uint32_t>(r * r % p),
+          generator,
+          potega_dwojki};
+}
+
+// Three primes near 2^31; their product is about 2^90.5. The shortest of their transforms,
+// 2^26, bounds the length of a convolution.
+inline constexpr modul kModuly[3] = {
+    nowy_modul(2013265921, 31, 27),  // 15 * 2^27 + 1
+    nowy_modul(1811939329, 13, 26),  // 27 * 2^26 + 1
+    nowy_modul(469762049, 3, 26),    // 7 * 2^26 + 1
+};
+inline constexpr int kNajdluzszyLog = 26;
+
+// x * y / R modulo p, for x * y < p * R. Exact: the low halves of t and q * p cancel.
+inline std::uint32_t redc(std::uint64_t t, const modul& m) {
+  const std::uint32_t q = static_cast<std::uint32_t>(t) * m.p_odwrotne;
+  const std::int64_t r = static_cast<std::int64_t>(t >> 32) -
+                         static_cast<std::int64_t>((std::uint64_t{q} * m.p) >> 32);
+  return static_cast<std::uint32_t>(r < 0 ? r + m.p : r);
+}
+inline std::uint32_t mnoz(std::uint32_t x, std::uint32_t y, const modul& m) {
+  return redc(std::uint64_t{x} * y, m);
+}
+// x * R modulo p (Montgomery form), for any 32-bit x: x * R^2 / R.
+inline std::uint32_t w_postaci_montgomeryego(std::uint32_t x, const modul& m) {
+  return mnoz(x, m.r2, m);
+}
+inline std::uint32_t dodaj(std::uint32_t x, std::uint32_t y, const modul& m) {
+  const std::uint32_t s = x + y;
+  return s >= m.p ? s - m.p : s;
+}
+inline std::uint32_t odejmij(std::uint32_t x, std::uint32_t y, const modul& m) {
+  return x >= y ? x - y : x + m.p - y;
+}
+std::uint32_t potega(std::uint32_t podstawa, std::uint64_t wykladnik, const modul& m);
+
+// The roots of unity for transforms of length n (a power of two, at least 2) over one prime, in
+// Montgomery form. For each half-length h = 1, 2, 4, ..., n/2, the entries [h, 2h) hold
+// w^0 .. w^(h-1) for a primitive (2h)-th root w: forward for the forward transform, their
+// inverses for the inverse one.
+struct pierwiastki {
+  pierwiastki(std::size_t n, const modul& m);
+  std::vector<std::uint32_t> w_przod;
+  std::vector<std::uint32_t> w_tyl;
+};
+
+// One implementation of the transforms. All take sequences of length n, a power of two from 16
+// up, whose values lie in [0, p).
+struct jadro {
+  const char* nazwa;
+  // Forward: natural order in, bit-reversed order out.
+  void (*w_przod)(std::uint32_t* a, std::size_t n, const std::uint32_t* w, const modul& m);
+  // Inverse: bit-reversed order in, natural order out, and n times the values.
+  void (*w_tyl)(std::uint32_t* a, std::size_t n, const std::uint32_t* w, const modul& m);
+  // a[i] = a[i] * b[i] / R.
+  void (*pomnoz)(std::uint32_t* a, const std::uint32_t* b, std::size_t n, const modul& m);
+};
+
+// Portable C++, for any processor.
+extern const jadro kJadroPrzenosne;
+// The implementations this processor can run, portable first, and the fastest of them.
+const std::vector<const jadro*>& dostepne_jadra();
+const jadro& najlepsze_jadro();
+
+// The cyclic convolution of length n of a and b, into a; b is overwritten. The transforms leave
+// a factor n / R on the result. So that it comes out as the plain convolution modulo p, give a's
+// values in Montgomery form (x * R) and b's multiplied by 1/n, which is `mnoznik_wejscia(n, m)`:
+// b[i] = mnoz(y * R, mnoznik_wejscia(n, m)).
+void splot(std::uint32_t* a, std::uint32_t* b, std::size_t n, const pierwiastki& w, const modul& m,
+           const jadro& j);
+std::uint32_t mnoznik_wejscia(std::size_t n, const modul& m);
+
+}  // namespace ntt
+
+#endif  // WIELOMIANY_NTT_H
