@@ -1,13 +1,17 @@
 // Arbitrary bytes as the user's typing: the entry must end, and what it builds must hold the
 // invariants of an entered polynomial; the sum and the product must agree with the plain
-// algorithms.
+// algorithms, and the product by transforms with the fold.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "dense_product.h"
 #include "dialogue.h"
+#include "fold_product.h"
+#include "ntt.h"
 #include "plain_polynomial.h"
 
 namespace {
@@ -26,6 +30,14 @@ std::string wyrazy(const wielomian* w) {
   std::ostringstream out;
   wypisz(const_cast<wielomian*>(w), out);
   return out.str();
+}
+
+std::vector<wyraz> jako_wektor(const wielomian* w) {
+  std::vector<wyraz> wynik;
+  for (const wielomian* t = w->nastepny; t != nullptr; t = t->nastepny) {
+    wynik.push_back({t->wykladnik, t->wspolczynnik});
+  }
+  return wynik;
 }
 
 std::size_t dlugosc(const wielomian* w) {
@@ -56,6 +68,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     mnoz_wielomiany(a.get(), b.get(), iloczyn.get());
     plain::mnoz_wielomiany(a.get(), b.get(), iloczyn_plain.get());
     sprawdz(wyrazy(iloczyn.get()) == wyrazy(iloczyn_plain.get()));
+  }
+
+  // The transforms, with every kernel, against the fold, wherever they can multiply these.
+  const std::vector<wyraz> wa = jako_wektor(a.get()), wb = jako_wektor(b.get());
+  const ksztalt_iloczynu k = ksztalt(wa, wb);
+  if (transformata_mozliwa(k) && k.rozpietosc <= (1u << 20)) {
+    const std::vector<wyraz> skladany = iloczyn_skladany(wa, wb);
+    for (const ntt::jadro* j : ntt::dostepne_jadra()) {
+      const std::vector<wyraz> z_transformat = iloczyn_transformata(wa, wb, *j);
+      sprawdz(z_transformat.size() == skladany.size());
+      for (std::size_t i = 0; i < skladany.size(); ++i) {
+        sprawdz(z_transformat[i].wykladnik == skladany[i].wykladnik &&
+                z_transformat[i].wspolczynnik == skladany[i].wspolczynnik);
+      }
+    }
   }
   return 0;
 }

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "dense_product.h"
+#include "fold_product.h"
+#include "ntt.h"
 #include "plain_polynomial.h"
 #include "term_sort.h"
 
@@ -30,14 +33,24 @@ wlasny_wielomian lista(const std::string& tekst) {
   return w;
 }
 
-std::string tekst(const wielomian* w) {
-  std::string wynik;
+std::vector<wyraz> wyrazy(const wielomian* w) {
+  std::vector<wyraz> wynik;
   for (const wielomian* t = w->nastepny; t != nullptr; t = t->nastepny) {
-    if (!wynik.empty()) wynik += " + ";
-    wynik += "(" + std::to_string(t->wspolczynnik) + "x^" + std::to_string(t->wykladnik) + ")";
+    wynik.push_back({t->wykladnik, t->wspolczynnik});
   }
   return wynik;
 }
+
+std::string tekst(const std::vector<wyraz>& wyrazy) {
+  std::string wynik;
+  for (const wyraz& t : wyrazy) {
+    if (!wynik.empty()) wynik += " + ";
+    wynik += "(" + std::to_string(t.wspolczynnik) + "x^" + std::to_string(t.wykladnik) + ")";
+  }
+  return wynik;
+}
+
+std::string tekst(const wielomian* w) { return tekst(wyrazy(w)); }
 
 struct SumCase {
   const char* nazwa;
@@ -121,6 +134,13 @@ const ProductCase kIloczyny[] = {
      "(2x^0) + (2x^-2147483648)"},
     {"ManyPairsOneExponent", "(1x^0) + (1x^1) + (1x^2)", "(1x^2) + (1x^1) + (1x^0)",
      "(3x^2) + (2x^1) + (1x^0) + (2x^3) + (1x^4)"},
+    {"OppositesCancel", "(1x^0) + (1x^1)", "(1x^0) + (-1x^1)", "(1x^0) + (0x^1) + (-1x^2)"},
+    {"CoefficientsCancelModulo2To32", "(65536x^0) + (1x^1)", "(65536x^0) + (-65536x^1)",
+     "(0x^0) + (65536x^1) + (-65536x^2)"},
+    {"SumsWrapPastTheTop", "(1x^2147483646) + (2x^2147483647)", "(1x^0) + (1x^1) + (1x^2)",
+     "(1x^2147483646) + (3x^2147483647) + (3x^-2147483648) + (2x^-2147483647)"},
+    {"SumsWrapPastTheBottom", "(1x^-2147483648)", "(1x^-1) + (1x^0)",
+     "(1x^2147483647) + (1x^-2147483648)"},
 };
 
 class Product : public testing::TestWithParam<ProductCase> {};
@@ -132,6 +152,19 @@ TEST_P(Product, GivesTermsInFirstAppearanceOrder) {
   EXPECT_EQ(tekst(wynik.get()), c.oczekiwany);
   EXPECT_EQ(tekst(a.get()), tekst(lista(c.a).get())) << "an operand changed";
   EXPECT_EQ(tekst(b.get()), tekst(lista(c.b).get())) << "an operand changed";
+}
+
+// The fold, and the transforms with every kernel this processor can run, wherever they can
+// multiply the operands at all, give the same lists.
+TEST_P(Product, EveryWayGivesTheSameList) {
+  const ProductCase& c = GetParam();
+  const std::vector<wyraz> a = wyrazy(lista(c.a).get()), b = wyrazy(lista(c.b).get());
+  if (a.empty() || b.empty()) return;
+  EXPECT_EQ(tekst(iloczyn_skladany(a, b)), c.oczekiwany) << "the fold";
+  if (!transformata_mozliwa(ksztalt(a, b))) return;
+  for (const ntt::jadro* j : ntt::dostepne_jadra()) {
+    EXPECT_EQ(tekst(iloczyn_transformata(a, b, *j)), c.oczekiwany) << "transforms, " << j->nazwa;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Product, testing::ValuesIn(kIloczyny),
