@@ -1,0 +1,116 @@
+// The product alone, ours beside FLINT's, on the same operands: ours multiplies the polynomials
+// as entered (built with `dodaj_wyrazy`), FLINT multiplies them as dense fmpz_poly, shifted by
+// their smallest exponents, and its result is reduced modulo 2^32 into 32-bit coefficients.
+#include <benchmark/benchmark.h>
+#include <flint/fmpz.h>
+#include <flint/fmpz_poly.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "polynomial.h"
+#include "shapes.h"
+
+namespace {
+
+// Our product folds every pair of terms through a hash table; on these shapes one product takes
+// from 16 s to well over 10 minutes, so they are left out until a faster product lands. (The 300
+// by 300 Fibonacci multiples stay in, at about 5 s.)
+const std::set<std::string> kNaszDzisZaWolny = {
+    "100000x100000_consecutive",        // about 2 minutes
+    "20000x20000_random_0_1e6",         // about 30 s
+    "30000x30000_random_pm1e5_signed",  // 16 to 37 s
+    "1500x1500_fibonacci_multiples",    // over 10 minutes
+};
+
+// A dense product holds every position of the span: shapes wider than this are not FLINT's.
+constexpr std::int64_t kNajwiekszaRozpietosc = std::int64_t{1} << 26;
+
+std::int64_t rozpietosc(const std::vector<wyraz>& wyrazy) {
+  const auto [od, do_] =
+      std::minmax_element(wyrazy.begin(), wyrazy.end(),
+                          [](const wyraz& x, const wyraz& y) { return x.wykladnik < y.wykladnik; });
+  return std::int64_t{do_->wykladnik} - od->wykladnik + 1;
+}
+
+// The terms as fmpz_poly times x to the smallest exponent; equal exponents add up.
+struct wielomian_flint {
+  fmpz_poly_t wspolczynniki;
+
+  explicit wielomian_flint(const std::vector<wyraz>& wyrazy) {
+    fmpz_poly_init(wspolczynniki);
+    const std::int32_t najmniejszy =
+        std::min_element(wyrazy.begin(), wyrazy.end(), [](const wyraz& x, const wyraz& y) {
+          return x.wykladnik < y.wykladnik;
+        })->wykladnik;
+    const auto dlugosc = static_cast<slong>(rozpietosc(wyrazy));
+    fmpz_poly_fit_length(wspolczynniki, dlugosc);
+    _fmpz_poly_set_length(wspolczynniki, dlugosc);
+    for (const wyraz& w : wyrazy) {
+      fmpz* c = wspolczynniki->coeffs + (std::int64_t{w.wykladnik} - najmniejszy);
+      fmpz_add_si(c, c, w.wspolczynnik);
+    }
+    _fmpz_poly_normalise(wspolczynniki);
+  }
+  ~wielomian_flint() { fmpz_poly_clear(wspolczynniki); }
+  wielomian_flint(const wielomian_flint&) = delete;
+  wielomian_flint& operator=(const wielomian_flint&) = delete;
+};
+
+void BM_Flint(benchmark::State& state, const ksztalty::ksztalt* k) {
+  const wielomian_flint a(k->a), b(k->b);
+  std::vector<std::uint32_t> reszty(static_cast<std::size_t>(fmpz_poly_length(a.wspolczynniki) +
+                                                             fmpz_poly_length(b.wspolczynniki)));
+  for (auto _ : state) {
+    fmpz_poly_t iloczyn;
+    fmpz_poly_init(iloczyn);
+    fmpz_poly_mul(iloczyn, a.wspolczynniki, b.wspolczynniki);
+    const slong dlugosc = fmpz_poly_length(iloczyn);
+    for (slong i = 0; i < dlugosc; ++i) {
+      reszty[static_cast<std::size_t>(i)] =
+          static_cast<std::uint32_t>(fmpz_fdiv_ui(iloczyn->coeffs + i, UWORD(1) << 32));
+    }
+    benchmark::DoNotOptimize(reszty.data());
+    benchmark::ClobberMemory();
+    fmpz_poly_clear(iloczyn);
+  }
+}
+
+wlasny_wielomian wprowadzony(const std::vector<wyraz>& wyrazy) {
+  wlasny_wielomian w = nowy_wielomian();
+  dodaj_wyrazy(wyrazy, w.get());
+  return w;
+}
+
+void BM_Nasz(benchmark::State& state, const ksztalty::ksztalt* k) {
+  const wlasny_wielomian a = wprowadzony(k->a), b = wprowadzony(k->b);
+  for (auto _ : state) {
+    const wlasny_wielomian p = nowy_wielomian();
+    mnoz_wielomiany(a.get(), b.get(), p.get());
+    benchmark::DoNotOptimize(p->nastepny);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static const std::vector<ksztalty::ksztalt> ksztalty = ksztalty::iloczyny();
+  for (const ksztalty::ksztalt& k : ksztalty) {
+    if (rozpietosc(k.a) <= kNajwiekszaRozpietosc && rozpietosc(k.b) <= kNajwiekszaRozpietosc) {
+      benchmark::RegisterBenchmark((std::string("flint/") + k.nazwa).c_str(), BM_Flint, &k)
+          ->Unit(benchmark::kMillisecond);
+    }
+    if (kNaszDzisZaWolny.count(k.nazwa) == 0) {
+      benchmark::RegisterBenchmark((std::string("ours/") + k.nazwa).c_str(), BM_Nasz, &k)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

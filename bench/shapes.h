@@ -1,0 +1,91 @@
+// Operand shapes for the product benchmarks. Seeded, and drawn with a fixed mapping from the
+// Mersenne Twister's output (not the standard distributions, whose results differ between
+// standard libraries), so that every run and every program measures the same terms.
+#ifndef WIELOMIANY_SHAPES_H
+#define WIELOMIANY_SHAPES_H
+
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "polynomial.h"
+
+namespace ksztalty {
+
+// Uniform in [od, do_), do_ > od; the bias of the modulo over 64 random bits is negligible.
+inline std::int64_t z_przedzialu(std::mt19937& los, std::int64_t od, std::int64_t do_) {
+  const std::uint64_t wysokie = los();  // two statements: the order of the draws is fixed
+  const std::uint64_t bity = wysokie << 32 | los();
+  return od + static_cast<std::int64_t>(bity % static_cast<std::uint64_t>(do_ - od));
+}
+
+// A coefficient from 1..99, of either sign if `oba_znaki`.
+inline std::int32_t wspolczynnik(std::mt19937& los, bool oba_znaki) {
+  const auto w = static_cast<std::int32_t>(z_przedzialu(los, 1, 100));
+  return oba_znaki && (los() & 1) != 0 ? -w : w;
+}
+
+// `ile` terms with exponents drawn from [od, do_); they may repeat, as a user may type them.
+inline std::vector<wyraz> losowe(std::size_t ile, std::int64_t od, std::int64_t do_, bool oba_znaki,
+                                 std::uint32_t ziarno) {
+  std::mt19937 los(ziarno);
+  std::vector<wyraz> wyrazy(ile);
+  for (wyraz& w : wyrazy) {
+    w.wykladnik = static_cast<std::int32_t>(z_przedzialu(los, od, do_));
+    w.wspolczynnik = wspolczynnik(los, oba_znaki);
+  }
+  return wyrazy;
+}
+
+// `ile` terms with the exponents od, od + 1, ...
+inline std::vector<wyraz> kolejne(std::size_t ile, std::int32_t od, std::uint32_t ziarno) {
+  std::mt19937 los(ziarno);
+  std::vector<wyraz> wyrazy(ile);
+  for (std::size_t i = 0; i < ile; ++i) {
+    wyrazy[i].wykladnik = suma32(od, static_cast<std::int32_t>(i));
+    wyrazy[i].wspolczynnik = wspolczynnik(los, false);
+  }
+  return wyrazy;
+}
+
+// The exponents 0, krok, 2 krok, ... (`ile` terms), wrapped to 32 bits as a typed exponent is.
+inline std::vector<wyraz> wielokrotnosci(std::size_t ile, std::int32_t krok, std::uint32_t ziarno) {
+  std::mt19937 los(ziarno);
+  std::vector<wyraz> wyrazy(ile);
+  for (std::size_t i = 0; i < ile; ++i) {
+    wyrazy[i].wykladnik = iloczyn32(static_cast<std::int32_t>(i), krok);
+    wyrazy[i].wspolczynnik = wspolczynnik(los, false);
+  }
+  return wyrazy;
+}
+
+struct ksztalt {
+  const char* nazwa;
+  std::vector<wyraz> a, b;
+};
+
+// Two consecutive Fibonacci numbers: multiples of them fall together under a multiplicative hash.
+constexpr std::int32_t kFibonacci = 2178309, kFibonacciNastepna = 3524578;
+
+// The product shapes, each as the terms typed for A and for B.
+inline std::vector<ksztalt> iloczyny() {
+  std::vector<ksztalt> k;
+  k.push_back({"3000x3000_random_0_20000", losowe(3000, 0, 20000, false, 11),
+               losowe(3000, 0, 20000, false, 12)});
+  k.push_back({"100000x100000_consecutive", kolejne(100000, 0, 21), kolejne(100000, 0, 22)});
+  k.push_back({"20000x20000_random_0_1e6", losowe(20000, 0, 1000000, false, 31),
+               losowe(20000, 0, 1000000, false, 32)});
+  k.push_back({"100000x1000_consecutive", kolejne(100000, 0, 41), kolejne(1000, 0, 42)});
+  k.push_back({"30000x30000_random_pm1e5_signed", losowe(30000, -100000, 100000, true, 51),
+               losowe(30000, -100000, 100000, true, 52)});
+  k.push_back({"300x300_fibonacci_multiples", wielokrotnosci(300, kFibonacci, 61),
+               wielokrotnosci(300, kFibonacciNastepna, 62)});
+  k.push_back({"1500x1500_fibonacci_multiples", wielokrotnosci(1500, kFibonacci, 71),
+               wielokrotnosci(1500, kFibonacciNastepna, 72)});
+  return k;
+}
+
+}  // namespace ksztalty
+
+#endif  // WIELOMIANY_SHAPES_H
