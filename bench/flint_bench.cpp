@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,16 +14,6 @@
 #include "shapes.h"
 
 namespace {
-
-// Our product folds every pair of terms through a hash table; on these shapes one product takes
-// from 16 s to well over 10 minutes, so they are left out until a faster product lands. (The 300
-// by 300 Fibonacci multiples stay in, at about 5 s.)
-const std::set<std::string> kNaszDzisZaWolny = {
-    "100000x100000_consecutive",        // about 2 minutes
-    "20000x20000_random_0_1e6",         // about 30 s
-    "30000x30000_random_pm1e5_signed",  // 16 to 37 s
-    "1500x1500_fibonacci_multiples",    // over 10 minutes
-};
 
 // A dense product holds every position of the span: shapes wider than this are not FLINT's.
 constexpr std::int64_t kNajwiekszaRozpietosc = std::int64_t{1} << 26;
@@ -103,10 +92,8 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark((std::string("flint/") + k.nazwa).c_str(), BM_Flint, &k)
           ->Unit(benchmark::kMillisecond);
     }
-    if (kNaszDzisZaWolny.count(k.nazwa) == 0) {
-      benchmark::RegisterBenchmark((std::string("ours/") + k.nazwa).c_str(), BM_Nasz, &k)
-          ->Unit(benchmark::kMillisecond);
-    }
+    benchmark::RegisterBenchmark((std::string("ours/") + k.nazwa).c_str(), BM_Nasz, &k)
+        ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -83,6 +83,11 @@ inline std::vector<ksztalt> iloczyny() {
                wielokrotnosci(300, kFibonacciNastepna, 62)});
   k.push_back({"1500x1500_fibonacci_multiples", wielokrotnosci(1500, kFibonacci, 71),
                wielokrotnosci(1500, kFibonacciNastepna, 72)});
+  // The crafted ones' yardstick: as many terms, with random exponents spread as widely.
+  k.push_back({"300x300_random_spread", losowe(300, -(1 << 30), 1 << 30, false, 81),
+               losowe(300, -(1 << 30), 1 << 30, false, 82)});
+  k.push_back({"1500x1500_random_spread", losowe(1500, -(1 << 30), 1 << 30, false, 91),
+               losowe(1500, -(1 << 30), 1 << 30, false, 92)});
   return k;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "bits.h"
 
@@ -19,12 +20,8 @@ namespace {
 
 using ntt::modul;
 
-const modul& p1 = ntt::kModuly[0];
-const modul& p2 = ntt::kModuly[1];
-const modul& p3 = ntt::kModuly[2];
-
 std::size_t dlugosc_transformaty(std::uint64_t rozpietosc) {
-  std::size_t n = 16;
+  std::size_t n = 64;
   while (n < rozpietosc) n *= 2;
   return n;
 }
@@ -35,73 +32,47 @@ std::uint32_t wartosc(std::int32_t wspolczynnik, const modul& m) {
                     m);
 }
 
-// c in Montgomery form, for `mnoz` by c.
-std::uint32_t stala(std::uint64_t c, const modul& m) {
-  return static_cast<std::uint32_t>(c % m.p * m.r % m.p);
-}
-std::uint32_t odwrotnosc(std::uint64_t c, const modul& m) {
-  return ntt::potega(static_cast<std::uint32_t>(c % m.p), m.p - 2, m);
-}
-
 // The coefficient modulo 2^32 at every position, and which positions a pair produced.
 struct splot_dokladny {
   std::vector<std::uint32_t> wspolczynnik;
-  std::vector<std::uint64_t> nosnik;  // bit i of word i / 64: position i is produced
+  std::vector<std::uint64_t> nosnik;  // bit i % 64 of word i / 64: position i is produced
 };
 
 splot_dokladny policz_splot(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
                             std::size_t rozpietosc, const ntt::jadro& j) {
   const std::size_t n = dlugosc_transformaty(rozpietosc);
+  // Whole words of positions; the transform is longer still, and zero past the span.
+  const std::size_t pozycje = (rozpietosc + 63) / 64 * 64;
   const std::int64_t od_a = a.front().wykladnik, od_b = b.front().wykladnik;
   splot_dokladny wynik;
-  // The residues, put together by Garner's method as x = r1 + p1 * t2 + p1 * p2 * t3 with
-  // 0 <= r1 < p1, 0 <= t2 < p2, 0 <= t3 < p3: x is 0 exactly where r1, t2 and t3 all are.
   std::vector<std::uint32_t>& r1 = wynik.wspolczynnik;
-  r1.resize(rozpietosc);
-  std::vector<std::uint32_t> t2(rozpietosc);
-  {
-    std::vector<std::uint32_t> fa(n), fb(n);
-    for (int k = 0; k < 3; ++k) {
-      const modul& m = ntt::kModuly[k];
-      if (k > 0) {
-        std::fill(fa.begin(), fa.end(), 0);
-        std::fill(fb.begin(), fb.end(), 0);
-      }
-      const std::uint32_t dzielnik = ntt::mnoznik_wejscia(n, m);
-      for (const wyraz& t : a)
-        fa[static_cast<std::size_t>(t.wykladnik - od_a)] = wartosc(t.wspolczynnik, m);
-      for (const wyraz& t : b) {
-        fb[static_cast<std::size_t>(t.wykladnik - od_b)] =
-            ntt::mnoz(wartosc(t.wspolczynnik, m), dzielnik, m);
-      }
-      ntt::splot(fa.data(), fb.data(), n, ntt::pierwiastki(n, m), m, j);
-
-      if (k == 0) {
-        std::copy(fa.begin(), fa.begin() + static_cast<std::ptrdiff_t>(rozpietosc), r1.begin());
-      } else if (k == 1) {
-        // t2 = (r2 - r1) / p1 modulo p2; r1 < p1 < 2 * p2.
-        const std::uint32_t przez_p1 = stala(odwrotnosc(p1.p, p2), p2);
-        for (std::size_t i = 0; i < rozpietosc; ++i) {
-          const std::uint32_t r1_mod_p2 = r1[i] >= p2.p ? r1[i] - p2.p : r1[i];
-          t2[i] = ntt::mnoz(ntt::odejmij(fa[i], r1_mod_p2, p2), przez_p1, p2);
-        }
-      } else {
-        // t3 = (r3 - r1 - p1 * t2) / (p1 * p2) modulo p3.
-        const std::uint32_t razy_p1 = stala(p1.p, p3);
-        const std::uint32_t przez_p1p2 =
-            stala(odwrotnosc(std::uint64_t{p1.p} % p3.p * p2.p, p3), p3);
-        const std::uint32_t p1p2 = p1.p * p2.p;  // modulo 2^32
-        wynik.nosnik.assign(rozpietosc / 64 + 1, 0);
-        for (std::size_t i = 0; i < rozpietosc; ++i) {
-          const std::uint32_t r1_mod_p3 = ntt::mnoz(r1[i], p3.r, p3);
-          const std::uint32_t t3 = ntt::mnoz(
-              ntt::odejmij(ntt::odejmij(fa[i], r1_mod_p3, p3), ntt::mnoz(t2[i], razy_p1, p3), p3),
-              przez_p1p2, p3);
-          const std::uint64_t jest = (r1[i] | t2[i] | t3) != 0;
-          wynik.nosnik[i / 64] |= jest << (i % 64);
-          r1[i] = r1[i] + p1.p * t2[i] + p1p2 * t3;
-        }
-      }
+  r1.resize(pozycje);
+  std::vector<std::uint32_t> t2(pozycje);
+  std::vector<std::uint32_t> fa(n), fb(n);
+  ntt::pierwiastki w;
+  for (int k = 0; k < 3; ++k) {
+    const modul& m = ntt::kModuly[k];
+    if (k > 0) {
+      std::fill(fa.begin(), fa.end(), 0);
+      std::fill(fb.begin(), fb.end(), 0);
+    }
+    const std::uint32_t dzielnik = ntt::mnoznik_wejscia(n, m);
+    for (const wyraz& t : a) {
+      fa[static_cast<std::size_t>(t.wykladnik - od_a)] = wartosc(t.wspolczynnik, m);
+    }
+    for (const wyraz& t : b) {
+      fb[static_cast<std::size_t>(t.wykladnik - od_b)] =
+          ntt::mnoz(wartosc(t.wspolczynnik, m), dzielnik, m);
+    }
+    w.przygotuj(n, m);
+    ntt::splot(fa.data(), fb.data(), n, w, m, j);
+    if (k == 0) {
+      std::copy(fa.begin(), fa.begin() + static_cast<std::ptrdiff_t>(pozycje), r1.begin());
+    } else if (k == 1) {
+      j.garner_t2(fa.data(), r1.data(), t2.data(), pozycje);
+    } else {
+      wynik.nosnik.resize(pozycje / 64);
+      j.garner_x(fa.data(), r1.data(), t2.data(), wynik.nosnik.data(), pozycje);
     }
   }
   return wynik;
@@ -122,24 +93,28 @@ class Pozostale {
     }
   }
 
-  // The first word from w on that still holds some, or a number past every word.
-  std::size_t nastepne(std::size_t w) const {
-    std::size_t i = w / 64;
-    if (i >= poziom1_.size()) return kNic;
-    std::uint64_t bity = poziom1_[i] & (~std::uint64_t{0} << (w % 64));
-    if (bity == 0) {
-      ++i;
-      std::size_t j = i / 64;
-      if (j >= poziom2_.size()) return kNic;
-      std::uint64_t wyzej = poziom2_[j] & (~std::uint64_t{0} << (i % 64));
-      while (wyzej == 0) {
-        if (++j == poziom2_.size()) return kNic;
-        wyzej = poziom2_[j];
+  // Writes the words of [od, do_] that still hold some, ascending, and returns how many there
+  // are; stops at limit + 1.
+  std::size_t zbierz(std::size_t od, std::size_t do_, std::uint32_t* slowa,
+                     std::size_t limit) const {
+    std::size_t ile = 0;
+    const std::size_t koniec = do_ / 64;
+    for (std::size_t i = od / 64; i <= koniec; ++i) {
+      std::uint64_t bity = poziom1_[i];
+      if (bity == 0) {
+        i = nastepne_niepuste(i + 1);
+        if (i > koniec) break;
+        bity = poziom1_[i];
       }
-      i = 64 * j + static_cast<std::size_t>(najnizszy_bit(wyzej));
-      bity = poziom1_[i];
+      if (i == od / 64) bity &= ~std::uint64_t{0} << (od % 64);
+      if (i == koniec) bity &= ~std::uint64_t{0} >> (63 - do_ % 64);
+      for (; bity != 0; bity &= bity - 1) {
+        if (ile == limit) return limit + 1;
+        slowa[ile++] =
+            static_cast<std::uint32_t>(64 * i + static_cast<std::size_t>(najnizszy_bit(bity)));
+      }
     }
-    return 64 * i + static_cast<std::size_t>(najnizszy_bit(bity));
+    return ile;
   }
 
   void oproznione(std::size_t w) {
@@ -151,6 +126,18 @@ class Pozostale {
   static constexpr std::size_t kNic = ~std::size_t{0};
 
  private:
+  // The first word of poziom1_ from i on that is not 0, or kNic.
+  std::size_t nastepne_niepuste(std::size_t i) const {
+    std::size_t j = i / 64;
+    if (j >= poziom2_.size()) return kNic;
+    std::uint64_t bity = poziom2_[j] & (~std::uint64_t{0} << (i % 64));
+    while (bity == 0) {
+      if (++j == poziom2_.size()) return kNic;
+      bity = poziom2_[j];
+    }
+    return 64 * j + static_cast<std::size_t>(najnizszy_bit(bity));
+  }
+
   std::vector<std::uint64_t> poziom1_;
   std::vector<std::uint64_t> poziom2_;
 };
@@ -193,36 +180,41 @@ std::vector<wyraz> uloz(const std::vector<wyraz>& a, const std::vector<wyraz>& b
   };
 
   Pozostale pozostale(zostalo);
+  std::vector<std::uint32_t> slowa(b.size() + 1);
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> trafione(b.size() + 1);
+  const auto wypisz = [&](std::size_t w, std::uint64_t nowe) {
+    wypisz_slowo(w, nowe);
+    zostalo[w] &= ~nowe;
+    if (zostalo[w] == 0) pozostale.oproznione(w);
+  };
   for (const wyraz& s : a) {
     const auto d = static_cast<std::size_t>(s.wykladnik - od_a);
     const std::size_t pierwsze = d / 64, ostatnie = (d + rozpietosc_b - 1) / 64;
+    const std::size_t ile_slow = pozostale.zbierz(pierwsze, ostatnie, slowa.data(), b.size());
+    if (ile_slow > b.size()) {
+      // More words to look at than b has terms: the row term by term.
+      for (const std::uint32_t db : b_pozycje) {
+        const std::size_t i = d + db;
+        const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+        if ((zostalo[i / 64] & bit) != 0) wypisz(i / 64, bit);
+      }
+      continue;
+    }
+    // First the new positions of every word, without a branch that the processor could guess
+    // wrong; then the words that have some.
     const unsigned przesuniecie = d % 64;
-    std::size_t odwiedzone = 0;
-    std::size_t w = pozostale.nastepne(pierwsze);
-    for (; w <= ostatnie && odwiedzone < b.size(); w = pozostale.nastepne(w + 1), ++odwiedzone) {
+    std::size_t ile_trafionych = 0;
+    for (std::size_t i = 0; i < ile_slow; ++i) {
       // Positions 64w + t of the row are b's positions 64 (w - pierwsze) - przesuniecie + t.
-      const std::size_t k = w - pierwsze + 1;
+      const std::size_t w = slowa[i], k = w - pierwsze + 1;
       const std::uint64_t bity =
           przesuniecie == 0 ? b_bity[k]
                             : (b_bity[k] << przesuniecie) | (b_bity[k - 1] >> (64 - przesuniecie));
       const std::uint64_t nowe = bity & zostalo[w];
-      if (nowe == 0) continue;
-      wypisz_slowo(w, nowe);
-      zostalo[w] &= ~nowe;
-      if (zostalo[w] == 0) pozostale.oproznione(w);
+      trafione[ile_trafionych] = {slowa[i], nowe};
+      ile_trafionych += nowe != 0;
     }
-    if (w > ostatnie) continue;
-    // The rest of the row, term by term of b, from the first position in word w.
-    const std::size_t od = 64 * w > d ? 64 * w - d : 0;
-    for (auto it = std::lower_bound(b_pozycje.begin(), b_pozycje.end(), od); it != b_pozycje.end();
-         ++it) {
-      const std::size_t i = d + *it;
-      const std::uint64_t bit = std::uint64_t{1} << (i % 64);
-      if ((zostalo[i / 64] & bit) == 0) continue;
-      wypisz_slowo(i / 64, bit);
-      zostalo[i / 64] &= ~bit;
-      if (zostalo[i / 64] == 0) pozostale.oproznione(i / 64);
-    }
+    for (std::size_t i = 0; i < ile_trafionych; ++i) wypisz(trafione[i].first, trafione[i].second);
   }
   for (wyraz& t : wynik) {
     const auto i = static_cast<std::uint32_t>(t.wykladnik);

@@ -17,7 +17,9 @@ std::uint32_t potega(std::uint32_t podstawa, std::uint64_t wykladnik, const modu
   return static_cast<std::uint32_t>(wynik);
 }
 
-pierwiastki::pierwiastki(std::size_t n, const modul& m) : w_przod(n), w_tyl(n) {
+void pierwiastki::przygotuj(std::size_t n, const modul& m) {
+  w_przod.resize(n);
+  w_tyl.resize(n);
   const std::size_t h = n / 2;
   // The powers of a primitive n-th root for the largest half-length, as eight interleaved
   // chains so that the multiplications need not wait for each other.
@@ -108,9 +110,35 @@ void pomnoz(std::uint32_t* a, const std::uint32_t* b, std::size_t n, const modul
   for (std::size_t i = 0; i < n; ++i) a[i] = mnoz(a[i], b[i], m);
 }
 
+const modul& p2 = kModuly[1];
+const modul& p3 = kModuly[2];
+
+void garner_t2(const std::uint32_t* r2, const std::uint32_t* r1, std::uint32_t* t2, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t r1_mod_p2 = r1[i] >= p2.p ? r1[i] - p2.p : r1[i];  // r1 < p1 < 2 * p2
+    t2[i] = mnoz(odejmij(r2[i], r1_mod_p2, p2), kGarner.przez_p1_mod_p2, p2);
+  }
+}
+
+void garner_x(const std::uint32_t* r3, std::uint32_t* r1, const std::uint32_t* t2,
+              std::uint64_t* niezerowe, std::size_t n) {
+  for (std::size_t i = 0; i < n; i += 64) {
+    std::uint64_t slowo = 0;
+    for (std::size_t k = i; k < i + 64; ++k) {
+      const std::uint32_t r1_mod_p3 = mnoz(r1[k], kGarner.jeden_mod_p3, p3);
+      const std::uint32_t p1t2_mod_p3 = mnoz(t2[k], kGarner.razy_p1_mod_p3, p3);
+      const std::uint32_t t3 = mnoz(odejmij(odejmij(r3[k], r1_mod_p3, p3), p1t2_mod_p3, p3),
+                                    kGarner.przez_p1p2_mod_p3, p3);
+      slowo |= std::uint64_t{(r1[k] | t2[k] | t3) != 0} << (k - i);
+      r1[k] += kModuly[0].p * t2[k] + kGarner.p1p2 * t3;
+    }
+    niezerowe[i / 64] = slowo;
+  }
+}
+
 }  // namespace
 
-const jadro kJadroPrzenosne = {"przenosne", przod, tyl, pomnoz};
+const jadro kJadroPrzenosne = {"przenosne", przod, tyl, pomnoz, garner_t2, garner_x};
 
 const std::vector<const jadro*>& dostepne_jadra() {
   static const std::vector<const jadro*> jadra = [] {

@@ -71,12 +71,46 @@ inline std::uint32_t odejmij(std::uint32_t x, std::uint32_t y, const modul& m) {
 }
 std::uint32_t potega(std::uint32_t podstawa, std::uint64_t wykladnik, const modul& m);
 
+constexpr std::uint32_t potega_stala(std::uint64_t x, std::uint64_t wykladnik, std::uint32_t p) {
+  std::uint64_t wynik = 1;
+  for (x %= p; wykladnik > 0; wykladnik >>= 1, x = x * x % p) {
+    if (wykladnik & 1) wynik = wynik * x % p;
+  }
+  return static_cast<std::uint32_t>(wynik);
+}
+// c * R modulo p: `mnoz` by it multiplies by c.
+constexpr std::uint32_t czynnik(std::uint64_t c, const modul& m) {
+  return static_cast<std::uint32_t>(c % m.p * m.r % m.p);
+}
+
+// Garner's method for the three primes: a number x below p1 * p2 * p3 with residues r1, r2, r3
+// is r1 + p1 * t2 + p1 * p2 * t3, where t2 = (r2 - r1) / p1 modulo p2 and
+// t3 = (r3 - r1 - p1 * t2) / (p1 * p2) modulo p3. Every factor here is ready for `mnoz`.
+struct stale_garnera {
+  std::uint32_t przez_p1_mod_p2;
+  std::uint32_t jeden_mod_p3;  // R modulo p3: `mnoz` by it reduces a number below 2^31
+  std::uint32_t razy_p1_mod_p3;
+  std::uint32_t przez_p1p2_mod_p3;
+  std::uint32_t p1p2;  // modulo 2^32
+};
+inline constexpr stale_garnera kGarner = {
+    czynnik(potega_stala(kModuly[0].p, kModuly[1].p - 2, kModuly[1].p), kModuly[1]),
+    kModuly[2].r,
+    czynnik(kModuly[0].p, kModuly[2]),
+    czynnik(potega_stala(std::uint64_t{kModuly[0].p} % kModuly[2].p * kModuly[1].p,
+                         kModuly[2].p - 2, kModuly[2].p),
+            kModuly[2]),
+    kModuly[0].p* kModuly[1].p,
+};
+
 // The roots of unity for transforms of length n (a power of two, at least 2) over one prime, in
 // Montgomery form. For each half-length h = 1, 2, 4, ..., n/2, the entries [h, 2h) hold
 // w^0 .. w^(h-1) for a primitive (2h)-th root w: forward for the forward transform, their
 // inverses for the inverse one.
 struct pierwiastki {
-  pierwiastki(std::size_t n, const modul& m);
+  pierwiastki() = default;
+  pierwiastki(std::size_t n, const modul& m) { przygotuj(n, m); }
+  void przygotuj(std::size_t n, const modul& m);  // reusing the memory
   std::vector<std::uint32_t> w_przod;
   std::vector<std::uint32_t> w_tyl;
 };
@@ -91,6 +125,13 @@ struct jadro {
   void (*w_tyl)(std::uint32_t* a, std::size_t n, const std::uint32_t* w, const modul& m);
   // a[i] = a[i] * b[i] / R.
   void (*pomnoz)(std::uint32_t* a, const std::uint32_t* b, std::size_t n, const modul& m);
+  // Garner's method (kGarner), value by value, for n a multiple of 64. First t2 from the residues
+  // r1 modulo p1 and r2 modulo p2; then, with r3 modulo p3, x: r1[i] becomes x modulo 2^32, and
+  // bit i % 64 of niezerowe[i / 64] says whether x is not 0.
+  void (*garner_t2)(const std::uint32_t* r2, const std::uint32_t* r1, std::uint32_t* t2,
+                    std::size_t n);
+  void (*garner_x)(const std::uint32_t* r3, std::uint32_t* r1, const std::uint32_t* t2,
+                   std::uint64_t* niezerowe, std::size_t n);
 };
 
 // Portable C++, for any processor.

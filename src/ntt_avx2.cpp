@@ -45,11 +45,11 @@ __m256i mnoz(__m256i x, __m256i y, const stale& k) {
   const __m256i t_nieparz = _mm256_mul_epu32(_mm256_srli_epi64(x, 32), _mm256_srli_epi64(y, 32));
   const __m256i q_parz = _mm256_mul_epu32(t_parz, k.p_odwrotne);
   const __m256i q_nieparz = _mm256_mul_epu32(t_nieparz, k.p_odwrotne);
-  const __m256i qp_parz = _mm256_mul_epu32(q_parz, k.p);
-  const __m256i qp_nieparz = _mm256_mul_epu32(q_nieparz, k.p);
-  const __m256i t = _mm256_blend_epi32(_mm256_srli_epi64(t_parz, 32), t_nieparz, 0xAA);
-  const __m256i qp = _mm256_blend_epi32(_mm256_srli_epi64(qp_parz, 32), qp_nieparz, 0xAA);
-  const __m256i r = _mm256_sub_epi32(t, qp);  // in (-p, p)
+  // The low halves of t and q * p are equal, so the 64-bit differences hold t / R - q * p / R
+  // in their high halves, with no borrow.
+  const __m256i r_parz = _mm256_sub_epi64(t_parz, _mm256_mul_epu32(q_parz, k.p));
+  const __m256i r_nieparz = _mm256_sub_epi64(t_nieparz, _mm256_mul_epu32(q_nieparz, k.p));
+  const __m256i r = _mm256_blend_epi32(_mm256_srli_epi64(r_parz, 32), r_nieparz, 0xAA);  // (-p, p)
   return _mm256_min_epu32(r, _mm256_add_epi32(r, k.p));
 }
 
@@ -131,6 +131,48 @@ void etap_tyl(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_
   }
 }
 
+// Two stages in one pass over the values, radix 4: pairs 2q apart, then q apart, forward; q
+// apart, then 2q apart, inverse. Each value is loaded and stored once for both.
+void etapy_przod_4(std::uint32_t* a, std::size_t n, std::size_t q, const std::uint32_t* w,
+                   const stale& k) {
+  for (std::size_t s = 0; s < n; s += 4 * q) {
+    std::uint32_t* b = a + s;
+    for (std::size_t j = 0; j < q; j += 8) {
+      __m256i x0 = wczytaj(b + j), x1 = wczytaj(b + j + q);
+      __m256i x2 = wczytaj(b + j + 2 * q), x3 = wczytaj(b + j + 3 * q);
+      motylek_przod(x0, x2, wczytaj(w + 2 * q + j), k);
+      motylek_przod(x1, x3, wczytaj(w + 3 * q + j), k);
+      const __m256i wq = wczytaj(w + q + j);
+      motylek_przod(x0, x1, wq, k);
+      motylek_przod(x2, x3, wq, k);
+      zapisz(b + j, x0);
+      zapisz(b + j + q, x1);
+      zapisz(b + j + 2 * q, x2);
+      zapisz(b + j + 3 * q, x3);
+    }
+  }
+}
+
+void etapy_tyl_4(std::uint32_t* a, std::size_t n, std::size_t q, const std::uint32_t* w,
+                 const stale& k) {
+  for (std::size_t s = 0; s < n; s += 4 * q) {
+    std::uint32_t* b = a + s;
+    for (std::size_t j = 0; j < q; j += 8) {
+      __m256i x0 = wczytaj(b + j), x1 = wczytaj(b + j + q);
+      __m256i x2 = wczytaj(b + j + 2 * q), x3 = wczytaj(b + j + 3 * q);
+      const __m256i wq = wczytaj(w + q + j);
+      motylek_tyl(x0, x1, wq, k);
+      motylek_tyl(x2, x3, wq, k);
+      motylek_tyl(x0, x2, wczytaj(w + 2 * q + j), k);
+      motylek_tyl(x1, x3, wczytaj(w + 3 * q + j), k);
+      zapisz(b + j, x0);
+      zapisz(b + j + q, x1);
+      zapisz(b + j + 2 * q, x2);
+      zapisz(b + j + 3 * q, x3);
+    }
+  }
+}
+
 // The stages of pairs 4, 2 and 1 apart, sixteen values at a time, in registers.
 void male_etapy_przod(std::uint32_t* a, std::size_t n, const std::uint32_t* w, const stale& k) {
   const __m256i w4 = pierwiastki_4(w), w2 = pierwiastki_2(w);
@@ -171,26 +213,32 @@ void male_etapy_tyl(std::uint32_t* a, std::size_t n, const std::uint32_t* w, con
 // As in the portable transforms: blocks of this many values are done whole, in the cache.
 constexpr std::size_t kBlok = 4096;
 
+// The stages of pairs 8 apart and more go two at a time, then the three smallest in registers.
 void przod_blok(std::uint32_t* a, std::size_t n, const std::uint32_t* w, const stale& k) {
   if (n <= kBlok) {
-    for (std::size_t h = n / 2; h >= 8; h /= 2) etap_przod(a, n, h, w, k);
+    std::size_t h = n / 2;
+    for (; h >= 16; h /= 4) etapy_przod_4(a, n, h / 2, w, k);
+    if (h == 8) etap_przod(a, n, 8, w, k);
     male_etapy_przod(a, n, w, k);
     return;
   }
-  etap_przod(a, n, n / 2, w, k);
-  przod_blok(a, n / 2, w, k);
-  przod_blok(a + n / 2, n / 2, w, k);
+  etapy_przod_4(a, n, n / 4, w, k);
+  for (std::size_t c = 0; c < 4; ++c) przod_blok(a + c * (n / 4), n / 4, w, k);
 }
 
 void tyl_blok(std::uint32_t* a, std::size_t n, const std::uint32_t* w, const stale& k) {
   if (n <= kBlok) {
     male_etapy_tyl(a, n, w, k);
-    for (std::size_t h = 8; h < n; h *= 2) etap_tyl(a, n, h, w, k);
+    std::size_t h = 8;
+    // An odd number of stages from 8 up leaves one to do alone, the first.
+    std::size_t etapy = 0;
+    for (std::size_t x = 8; x < n; x *= 2) ++etapy;
+    if (etapy % 2 == 1) etap_tyl(a, n, h, w, k), h *= 2;
+    for (; h < n; h *= 4) etapy_tyl_4(a, n, h, w, k);
     return;
   }
-  tyl_blok(a, n / 2, w, k);
-  tyl_blok(a + n / 2, n / 2, w, k);
-  etap_tyl(a, n, n / 2, w, k);
+  for (std::size_t c = 0; c < 4; ++c) tyl_blok(a + c * (n / 4), n / 4, w, k);
+  etapy_tyl_4(a, n, n / 4, w, k);
 }
 
 void przod(std::uint32_t* a, std::size_t n, const std::uint32_t* w, const modul& m) {
@@ -206,9 +254,45 @@ void pomnoz(std::uint32_t* a, const std::uint32_t* b, std::size_t n, const modul
   for (std::size_t i = 0; i < n; i += 8) zapisz(a + i, mnoz(wczytaj(a + i), wczytaj(b + i), k));
 }
 
+void garner_t2(const std::uint32_t* r2, const std::uint32_t* r1, std::uint32_t* t2, std::size_t n) {
+  const stale k = stale_dla(kModuly[1]);
+  const __m256i przez_p1 = _mm256_set1_epi32(static_cast<int>(kGarner.przez_p1_mod_p2));
+  for (std::size_t i = 0; i < n; i += 8) {
+    const __m256i x = wczytaj(r1 + i);
+    const __m256i r1_mod_p2 = _mm256_min_epu32(x, _mm256_sub_epi32(x, k.p));  // r1 < 2 * p2
+    zapisz(t2 + i, mnoz(odejmij(wczytaj(r2 + i), r1_mod_p2, k), przez_p1, k));
+  }
+}
+
+void garner_x(const std::uint32_t* r3, std::uint32_t* r1, const std::uint32_t* t2,
+              std::uint64_t* niezerowe, std::size_t n) {
+  const stale k = stale_dla(kModuly[2]);
+  const __m256i jeden = _mm256_set1_epi32(static_cast<int>(kGarner.jeden_mod_p3));
+  const __m256i razy_p1 = _mm256_set1_epi32(static_cast<int>(kGarner.razy_p1_mod_p3));
+  const __m256i przez_p1p2 = _mm256_set1_epi32(static_cast<int>(kGarner.przez_p1p2_mod_p3));
+  const __m256i p1 = _mm256_set1_epi32(static_cast<int>(kModuly[0].p));
+  const __m256i p1p2 = _mm256_set1_epi32(static_cast<int>(kGarner.p1p2));
+  const __m256i zero = _mm256_setzero_si256();
+  for (std::size_t i = 0; i < n; i += 64) {
+    std::uint64_t slowo = 0;
+    for (std::size_t s = 0; s < 64; s += 8) {
+      const __m256i x1 = wczytaj(r1 + i + s), x2 = wczytaj(t2 + i + s);
+      const __m256i t3 = mnoz(
+          odejmij(odejmij(wczytaj(r3 + i + s), mnoz(x1, jeden, k), k), mnoz(x2, razy_p1, k), k),
+          przez_p1p2, k);
+      const __m256i zera = _mm256_cmpeq_epi32(_mm256_or_si256(_mm256_or_si256(x1, x2), t3), zero);
+      const auto maska = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(zera)));
+      slowo |= std::uint64_t{~maska & 0xFFu} << s;
+      zapisz(r1 + i + s, _mm256_add_epi32(x1, _mm256_add_epi32(_mm256_mullo_epi32(p1, x2),
+                                                               _mm256_mullo_epi32(p1p2, t3))));
+    }
+    niezerowe[i / 64] = slowo;
+  }
+}
+
 }  // namespace
 
 extern const jadro kJadroAvx2;
-const jadro kJadroAvx2 = {"avx2", przod, tyl, pomnoz};
+const jadro kJadroAvx2 = {"avx2", przod, tyl, pomnoz, garner_t2, garner_x};
 
 }  // namespace ntt
