@@ -6,8 +6,11 @@
 #include <random>
 #include <vector>
 
+#include "dense_product.h"
+#include "fold_product.h"
 #include "plain_polynomial.h"
 #include "polynomial.h"
+#include "product_choice.h"
 #include "term_sort.h"
 
 namespace {
@@ -106,6 +109,43 @@ BENCHMARK_TEMPLATE(BM_Product, plain::mnoz_wielomiany, false)
     ->RangeMultiplier(2)
     ->Range(16, 64)
     ->Complexity();
+
+// Both ways of multiplying forced on the same operands: n terms each, with distinct exponents
+// from [0, span). The rule's constants (src/product_choice.h) come from these figures.
+std::vector<wyraz> uporzadkowane(std::size_t ile, std::int64_t rozpietosc, unsigned ziarno) {
+  std::vector<wyraz> wyrazy = losowe(ile, 0, rozpietosc - 1, ziarno);
+  const wlasny_wielomian w = wprowadzony(wyrazy);
+  wyrazy.clear();
+  for (const wielomian* t = w->nastepny; t != nullptr; t = t->nastepny) {
+    wyrazy.push_back({t->wykladnik, t->wspolczynnik});
+  }
+  return wyrazy;
+}
+
+template <bool kTransformata>
+void BM_ProductPaths(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  const std::int64_t rozpietosc = state.range(0) * state.range(1);
+  const std::vector<wyraz> a = uporzadkowane(n, rozpietosc, 8), b = uporzadkowane(n, rozpietosc, 9);
+  for (auto _ : state) {
+    const std::vector<wyraz> w =
+        kTransformata ? iloczyn_transformata(a, b) : iloczyn_skladany(a, b);
+    benchmark::DoNotOptimize(w.data());
+  }
+  const ksztalt_iloczynu k = ksztalt(a, b);
+  state.counters["pairs"] = static_cast<double>(k.n * k.m);
+  state.counters["span"] = static_cast<double>(k.rozpietosc);
+  state.counters["estimate_ns"] = kTransformata ? koszt_transformaty(k) : koszt_skladania(k);
+}
+void SciezkiIloczynu(benchmark::internal::Benchmark* b) {
+  for (const int n : {16, 64, 256, 1024, 4096}) {
+    for (const int rozrzut : {1, 4, 16, 64, 256, 1024}) {
+      if (static_cast<std::int64_t>(n) * rozrzut <= (std::int64_t{1} << 24)) b->Args({n, rozrzut});
+    }
+  }
+}
+BENCHMARK_TEMPLATE(BM_ProductPaths, false)->Apply(SciezkiIloczynu)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_ProductPaths, true)->Apply(SciezkiIloczynu)->Unit(benchmark::kMicrosecond);
 
 // Where radix sort starts to pay: the crossing sets kSortowaniePozycyjneOd.
 template <void (*Sortuj)(std::vector<wyraz>&)>

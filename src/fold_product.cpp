@@ -1,5 +1,6 @@
 #include "fold_product.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -107,11 +108,30 @@ class IndeksWykladnikow {
   std::vector<Miejsce> miejsca_;
 };
 
+// At most as many exponents as pairs, and as positions between the smallest sum and the largest;
+// the table and the terms are made that large at once (up to a bound), so that they need not
+// grow, each growth touching all they hold again.
+std::size_t najwiecej_wykladnikow(const std::vector<wyraz>& a, const std::vector<wyraz>& b) {
+  const auto rozpietosc = [](const std::vector<wyraz>& w) {
+    const auto [od, do_] = std::minmax_element(
+        w.begin(), w.end(),
+        [](const wyraz& x, const wyraz& y) { return x.wykladnik < y.wykladnik; });
+    return static_cast<std::uint64_t>(std::int64_t{do_->wykladnik} - od->wykladnik);
+  };
+  constexpr std::uint64_t kNajwiecejNaPoczatek = std::uint64_t{1} << 24;
+  const std::uint64_t pary = std::uint64_t{a.size()} * b.size();
+  return static_cast<std::size_t>(
+      std::min({pary, rozpietosc(a) + rozpietosc(b) + 1, kNajwiecejNaPoczatek}));
+}
+
 }  // namespace
 
 std::vector<wyraz> iloczyn_skladany(const std::vector<wyraz>& a, const std::vector<wyraz>& b) {
   std::vector<wyraz> iloczyn;
-  IndeksWykladnikow indeks(b.size());
+  if (a.empty() || b.empty()) return iloczyn;
+  const std::size_t oczekiwane = najwiecej_wykladnikow(a, b);
+  iloczyn.reserve(oczekiwane);
+  IndeksWykladnikow indeks(oczekiwane);
   for (const wyraz& s : a) {
     for (const wyraz& t : b) {
       const std::int32_t wykladnik = suma32(s.wykladnik, t.wykladnik);
