@@ -3,16 +3,22 @@
 #include <algorithm>
 
 double koszt_skladania(const ksztalt_iloczynu& k) {
-  return kNsNaPareSkladania * static_cast<double>(k.n) * static_cast<double>(k.m);
+  const double pary = static_cast<double>(k.n) * static_cast<double>(k.m);
+  // Without the span, as many exponents as pairs.
+  const double wykladniki =
+      k.uporzadkowane ? std::min(pary, static_cast<double>(k.rozpietosc)) : pary;
+  const double na_pare = wykladniki <= 65536    ? kNsNaPareMalejTablicy
+                         : wykladniki <= 524288 ? kNsNaPareSredniejTablicy
+                                                : kNsNaPareDuzejTablicy;
+  return na_pare * pary;
 }
 
 double koszt_transformaty(const ksztalt_iloczynu& k) {
-  double dlugosc = 16, log = 4;
+  double dlugosc = 64, log = 6;
   while (dlugosc < static_cast<double>(k.rozpietosc)) dlugosc *= 2, log += 1;
   const double slowa =
       std::min(static_cast<double>(k.m), static_cast<double>(k.rozpietosc_b) / 64 + 2);
-  return kNsNaPozycjeTransformaty * dlugosc * log +
-         kNsNaPozycjeRozpietosci * static_cast<double>(k.rozpietosc) +
+  return kNsNaPozycjeTransformaty * dlugosc * log + kNsNaIloczynTransformata +
          kNsNaSlowoPorzadku * static_cast<double>(k.n) * slowa;
 }
 

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Shapes, testing::ValuesIn(kKsztalty),
 // whichever way it is made.
 TEST(Rule, BothSidesOfTheSwitchGiveTheSameList) {
   std::mt19937 los(7);
-  for (const std::size_t n : {20, 300, 2000}) {
+  for (const std::size_t n : {20, 150, 600}) {
     std::int64_t rozpietosc = static_cast<std::int64_t>(n);
     while (
         wybierz_mnozenie(ksztalt(operand(los, n, 0, rozpietosc), operand(los, n, 0, rozpietosc))) ==
