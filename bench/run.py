@@ -7,10 +7,11 @@ All runs are on one processor, and the programs take turns run by run, so that a
 a shared machine falls on all of them alike.
 Beside each figure stand the same runs of bench/io_floor (the same input read and as many
 numbers written, no arithmetic) and of the program built with the plain algorithms, on the
-sizes where it finishes in reasonable time. Prints a Markdown table and draws
-docs/performance.png (time against size, log-log) with gnuplot.
+sizes where it finishes in reasonable time. Writes a Markdown table, performance.md, and with
+gnuplot a picture, performance.png (time against size, log-log), to the build folder's bench/, and
+prints the table. --update-docs copies the picture over docs/performance.png, the README's.
 
-    bench/run.py [--build build/release] [--runs 5] [--cpu N]
+    bench/run.py [--build build/release] [--runs 9] [--cpu N] [--out DIR] [--update-docs]
 """
 import argparse
 import collections
@@ -24,6 +25,7 @@ import tempfile
 import time
 
 SEED = 20261222
+DOCS = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "docs")
 Row = collections.namedtuple("Row", "name n time mem floor_time floor_mem plain_time plain_mem")
 INT32_MIN, INT32_MAX = -(2**31), 2**31 - 1
 
@@ -89,11 +91,16 @@ def report_terms(program, path):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build/release")
-    parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--docs", default="docs")
+    parser.add_argument("--runs", type=int, default=9)
+    parser.add_argument("--out", help="folder for the table and the picture (default: BUILD/bench)")
+    parser.add_argument("--update-docs", action="store_true",
+                        help="copy the picture over docs/performance.png, the README's")
     # One processor for every run: on a shared machine, processors differ in speed.
     parser.add_argument("--cpu", type=int, default=min(os.sched_getaffinity(0)))
     args = parser.parse_args()
+    out_dir = args.out or os.path.join(args.build, "bench")
+    if args.update_docs and not shutil.which("gnuplot"):
+        sys.exit("--update-docs needs gnuplot to draw the picture: Debian's package gnuplot-nox")
     bin_dir = os.path.join(args.build, "bin")
     ours = os.path.join(bin_dir, "wielomiany")
     plain = os.path.join(bin_dir, "wielomiany_plain")
@@ -124,23 +131,34 @@ def main():
             print(f"{name:15} n={n:8} ours {t:8.3f} s {mem:7.1f} MiB   floor {ft:7.3f} s   "
                   + (f"plain {pt:8.3f} s" if pt is not None else ""), file=sys.stderr)
 
-    print("| input | terms | time | peak memory | I/O floor | plain algorithms |")
-    print("|---|---:|---:|---:|---:|---:|")
+    table = ["| input | terms | time | peak memory | I/O floor | plain algorithms |",
+             "|---|---:|---:|---:|---:|---:|"]
     for name, n, t, mem, ft, fmem, pt, pmem in rows:
         size = f"{n} x {n}" if "product" in name else f"{n}"
         plain_cell = f"{pt:.3f} s, {pmem:.0f} MiB" if pt is not None else "not run"
         mark = "**" if (name, n) in headline else ""
-        print(f"| {name} | {size} | {mark}{t:.3f} s{mark} | {mark}{mem:.0f} MiB{mark} | "
-              f"{ft:.3f} s, {fmem:.0f} MiB | {plain_cell} |")
+        table.append(f"| {name} | {size} | {mark}{t:.3f} s{mark} | {mark}{mem:.0f} MiB{mark} | "
+                     f"{ft:.3f} s, {fmem:.0f} MiB | {plain_cell} |")
+    print("\n".join(table))
+    os.makedirs(out_dir, exist_ok=True)
+    with open(os.path.join(out_dir, "performance.md"), "w") as f:
+        f.write("\n".join(table) + "\n")
+    print(f"table: {os.path.join(out_dir, 'performance.md')}", file=sys.stderr)
 
     if shutil.which("gnuplot"):
-        draw(rows, args.docs)
+        picture = draw(rows, out_dir)
+        print(f"picture: {picture}", file=sys.stderr)
+        if args.update_docs:
+            docs_picture = os.path.normpath(os.path.join(DOCS, "performance.png"))
+            shutil.copyfile(picture, docs_picture)
+            print(f"copied over {docs_picture}", file=sys.stderr)
     else:
         print("gnuplot not found: no picture drawn", file=sys.stderr)
 
 
-def draw(rows, docs):
-    os.makedirs(docs, exist_ok=True)
+def draw(rows, out_dir):
+    """Draws the picture into out_dir and returns its path."""
+    picture = os.path.join(out_dir, "performance.png")
     with tempfile.TemporaryDirectory() as tmp:
         series = []
         for name in ("entry", "dense product", "spread product"):
@@ -155,7 +173,7 @@ def draw(rows, docs):
                 series.append(f"'{data}' using 1:2 with linespoints title '{name}{label}'")
         script = "\n".join([
             "set terminal pngcairo size 900,560 noenhanced" if _has_cairo() else "set terminal png size 900,560",
-            f"set output '{os.path.join(docs, 'performance.png')}'",
+            f"set output '{picture}'",
             "set logscale xy",
             "set xlabel 'terms per polynomial'",
             "set ylabel 'seconds, whole process (median)'",
@@ -165,6 +183,7 @@ def draw(rows, docs):
             "plot " + ", ".join(series),
         ])
         subprocess.run(["gnuplot"], input=script.encode(), check=True)
+    return picture
 
 
 def _has_cairo():

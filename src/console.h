@@ -17,6 +17,11 @@ std::size_t czytaj(char* bufor, std::size_t rozmiar);
 // Writes all the bytes to standard output; false if that failed.
 bool zapisz(const char* dane, std::size_t rozmiar);
 
+// Whether typed text arrives as UTF-8, so that a rejected word can be shown as it was typed. A
+// Windows console hands over bytes in its own code page, which the program does not know: there
+// every byte that is not ASCII is shown as \xNN.
+bool tekst_w_utf8();
+
 // Hands "pause" to the command interpreter and ignores its result. Where the interpreter has no
 // such command, the program waits for a key itself, but only when a person is at the keyboard.
 // `out` is standard output.

@@ -4,45 +4,126 @@
 #include <cstddef>
 #include <utility>
 
+#include "console.h"
+
 namespace {
 
 bool bialy(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// A rejected word as the user is shown it: printable ASCII as it is, other bytes as \xNN, cut
-// after kNajdluzszePokazaneSlowo characters and then marked with "...". A word of megabytes costs
-// no more memory than a short one.
+// A rejected word as the user is shown it, so that it reads as typed and cannot be mistaken:
+// well-formed UTF-8 as it is; a backslash as \\ and a double quote as \"; control characters and
+// bytes that are not well-formed UTF-8 as \xNN. It is cut after kNajdluzszePokazaneSlowo
+// characters as shown (a character of UTF-8 counts as one, an escape as its length, and neither is
+// split) and then marked with "...". A word of megabytes costs no more memory than a short one.
 class Pokaz {
  public:
   void dodaj(unsigned char c) {
     if (uciety_) return;
-    const bool widoczny = c >= 0x20 && c < 0x7F;
-    const std::size_t dlugosc = widoczny ? 1 : 4;
-    if (dlugosc_ + dlugosc > kNajdluzszePokazaneSlowo) {
-      uciety_ = true;
-      return;
+    if (brakuje_ > 0) {
+      if (c >= od_ && c <= do_) {
+        znak_[zebrane_++] = static_cast<char>(c);
+        od_ = 0x80;
+        do_ = 0xBF;
+        if (--brakuje_ == 0) zakoncz_znak();
+        return;
+      }
+      // The character breaks off: its bytes so far are not UTF-8, and `c` starts afresh.
+      porzuc_znak();
+      if (uciety_) return;
     }
-    if (widoczny) {
-      tekst_[dlugosc_++] = static_cast<char>(c);
-    } else {
-      static constexpr char kHex[] = "0123456789ABCDEF";
-      tekst_[dlugosc_++] = '\\';
-      tekst_[dlugosc_++] = 'x';
-      tekst_[dlugosc_++] = kHex[c >> 4];
-      tekst_[dlugosc_++] = kHex[c & 0xF];
+    if (c >= 0x20 && c < 0x7F) {
+      if (c == '\\' || c == '"') {
+        const char ucieczka[] = {'\\', static_cast<char>(c)};
+        wstaw(ucieczka, 2, 2);
+      } else {
+        const char znak = static_cast<char>(c);
+        wstaw(&znak, 1, 1);
+      }
+    } else if (c < 0x80 || !zacznij_znak(c)) {
+      wstaw_bajt(c);
     }
   }
 
-  std::string tekst() const {
+  std::string tekst() {
+    porzuc_znak();  // cut short by the end of the word
     return std::string(tekst_.data(), dlugosc_) + (uciety_ ? "..." : "");
   }
 
  private:
-  // Kept in place: every word goes through here, and most are numbers that are never shown.
-  std::array<char, kNajdluzszePokazaneSlowo> tekst_;
-  std::size_t dlugosc_ = 0;
+  // Takes `c` as the first byte of a character of two to four bytes, and the range its next byte
+  // must lie in: that leaves out overlong forms, surrogates and anything above U+10FFFF.
+  bool zacznij_znak(unsigned char c) {
+    if (!konsola::tekst_w_utf8()) return false;
+    if (c >= 0xC2 && c <= 0xDF) {
+      brakuje_ = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      brakuje_ = 2;
+      if (c == 0xE0) od_ = 0xA0;
+      if (c == 0xED) do_ = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      brakuje_ = 3;
+      if (c == 0xF0) od_ = 0x90;
+      if (c == 0xF4) do_ = 0x8F;
+    } else {
+      return false;
+    }
+    znak_[0] = static_cast<char>(c);
+    zebrane_ = 1;
+    return true;
+  }
+
+  void zakoncz_znak() {
+    const std::size_t bajty = zebrane_;
+    zebrane_ = 0;
+    // U+0080..U+009F are control characters too.
+    if (bajty == 2 && static_cast<unsigned char>(znak_[0]) == 0xC2 &&
+        static_cast<unsigned char>(znak_[1]) < 0xA0) {
+      for (std::size_t i = 0; i < bajty; ++i) wstaw_bajt(static_cast<unsigned char>(znak_[i]));
+    } else {
+      wstaw(znak_.data(), bajty, 1);
+    }
+  }
+
+  void porzuc_znak() {
+    const std::size_t bajty = zebrane_;
+    brakuje_ = 0;
+    zebrane_ = 0;
+    od_ = 0x80;
+    do_ = 0xBF;
+    for (std::size_t i = 0; i < bajty; ++i) wstaw_bajt(static_cast<unsigned char>(znak_[i]));
+  }
+
+  void wstaw_bajt(unsigned char c) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const char ucieczka[] = {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
+    wstaw(ucieczka, 4, 4);
+  }
+
+  // Shows `bajty` bytes that the user reads as `znaki` characters, if they fit whole.
+  void wstaw(const char* dane, std::size_t bajty, std::size_t znaki) {
+    if (uciety_) return;
+    if (znaki_ + znaki > kNajdluzszePokazaneSlowo) {
+      uciety_ = true;
+      return;
+    }
+    for (std::size_t i = 0; i < bajty; ++i) tekst_[dlugosc_++] = dane[i];
+    znaki_ += znaki;
+  }
+
+  // Kept in place: every word goes through here, and most are numbers that are never shown. A
+  // shown character takes at most four bytes.
+  std::array<char, 4 * kNajdluzszePokazaneSlowo> tekst_;
+  std::size_t dlugosc_ = 0;  // bytes
+  std::size_t znaki_ = 0;    // characters as the user reads them
   bool uciety_ = false;
+  // The character of UTF-8 being gathered, and the range its next byte must lie in.
+  std::array<char, 4> znak_;
+  std::size_t zebrane_ = 0;
+  std::size_t brakuje_ = 0;
+  unsigned char od_ = 0x80;
+  unsigned char do_ = 0xBF;
 };
 
 }  // namespace

@@ -17,7 +17,8 @@ struct odczyt {
   std::string slowo;
 };
 
-// At most this many characters of a rejected word are shown, after escaping.
+// At most this many characters of a rejected word are shown, after escaping: a character of UTF-8
+// counts as one, an escape such as \xNN as its length.
 inline constexpr std::size_t kNajdluzszePokazaneSlowo = 40;
 
 // Reads the next word of `in`. A number is an optional '+' or '-' and one or more decimal digits

@@ -41,6 +41,17 @@ std::string dialog(const std::string& pytania_a, const std::string& pytania_b, c
          "\n\nWIELOMIAN A*B: " + iloczyn + "\n\n";
 }
 
+// A Windows console hands over bytes in its own code page, so there every byte of a rejected word
+// that is not ASCII is shown as \xNN.
+#ifdef _WIN32
+constexpr bool kNaWindows = true;
+#else
+constexpr bool kNaWindows = false;
+#endif
+std::string windows_inaczej(const std::string& wszedzie_indziej, const std::string& na_windows) {
+  return kNaWindows ? na_windows : wszedzie_indziej;
+}
+
 std::string zle(const std::string& slowo) {
   return "To nie jest liczba calkowita od -2147483648 do 2147483647: \"" + slowo + "\"\n";
 }
@@ -105,7 +116,7 @@ const std::vector<DialogueCase>& dialogue_cases() {
       {"BytesShownEscapedAndCut",
        std::string("\x01\xC5\xBC ") + std::string(50, '7') + " 1 1 0 0 0 0",
        dialog(kWyk + kWyk + wyraz("1") + wyraz("0"), wyraz("0"), "(1x^1)", "", "(1x^1)", ""),
-       zle("\\x01\\xC5\\xBC") + zle(std::string(40, '7') + "...")},
+       zle(windows_inaczej("\\x01ż", "\\x01\\xC5\\xBC")) + zle(std::string(40, '7') + "...")},
 
       // The end of the input: completed terms stay, the report follows.
       {"NoInputAtAll", "", dialog(kWyk + "\n", "", "", "", "", ""), ""},

@@ -22,6 +22,23 @@ inline void PrintTo(const WordCase& c, std::ostream* os) { *os << c.nazwa; }
 
 using R = odczyt::rodzaj;
 
+// A Windows console hands over bytes in its own code page, so there every byte of a rejected word
+// that is not ASCII is shown as \xNN. The rows whose display differs there give both.
+#ifdef _WIN32
+constexpr bool kNaWindows = true;
+#else
+constexpr bool kNaWindows = false;
+#endif
+std::string windows_inaczej(const std::string& wszedzie_indziej, const std::string& na_windows) {
+  return kNaWindows ? na_windows : wszedzie_indziej;
+}
+
+std::string razy(int n, const std::string& s) {
+  std::string wynik;
+  for (int i = 0; i < n; ++i) wynik += s;
+  return wynik;
+}
+
 const WordCase kSlowa[] = {
     {"Plain", "42", R::liczba, 42, ""},
     {"Negative", "-17", R::liczba, -17, ""},
@@ -46,11 +63,34 @@ const WordCase kSlowa[] = {
     {"LonePlus", "+", R::nie_liczba, 0, "+"},
     {"TwoSigns", "--1", R::nie_liczba, 0, "--1"},
     {"SignInside", "1-1", R::nie_liczba, 0, "1-1"},
-    {"Quote", "\"1\"", R::nie_liczba, 0, "\"1\""},
+    {"Quote", "\"1\"", R::nie_liczba, 0, "\\\"1\\\""},
+    {"Backslash", "\\x41", R::nie_liczba, 0, "\\\\x41"},
     {"NonAscii",
      "\xC5\xBC"
      "5",
-     R::nie_liczba, 0, "\\xC5\\xBC5"},
+     R::nie_liczba, 0, windows_inaczej("ż5", "\\xC5\\xBC5")},
+    {"PolishLetters", "żółw", R::nie_liczba, 0,
+     windows_inaczej("żółw", "\\xC5\\xBC\\xC3\\xB3\\xC5\\x82w")},
+    // U+0800 and U+10000, the first characters of three and of four bytes.
+    {"ShortestFormsOfThreeAndFourBytes", "\xE0\xA0\x80\xF0\x90\x80\x80", R::nie_liczba, 0,
+     windows_inaczej("\xE0\xA0\x80\xF0\x90\x80\x80", "\\xE0\\xA0\\x80\\xF0\\x90\\x80\\x80")},
+    // U+D7FF just below the surrogates, and U+10FFFF, the last character there is.
+    {"JustBelowSurrogatesAndLargest", "\xED\x9F\xBF\xF4\x8F\xBF\xBF", R::nie_liczba, 0,
+     windows_inaczej("\xED\x9F\xBF\xF4\x8F\xBF\xBF", "\\xED\\x9F\\xBF\\xF4\\x8F\\xBF\\xBF")},
+    // '/' (U+002F) in two bytes and in three, and U+20AC in four.
+    {"Overlong", "\xC0\xAF\xE0\x80\xAF\xF0\x82\x82\xAC", R::nie_liczba, 0,
+     "\\xC0\\xAF\\xE0\\x80\\xAF\\xF0\\x82\\x82\\xAC"},
+    // U+D800 and U+DFFF.
+    {"Surrogates", "\xED\xA0\x80\xED\xBF\xBF", R::nie_liczba, 0, "\\xED\\xA0\\x80\\xED\\xBF\\xBF"},
+    // U+110000, and a first byte that no character has.
+    {"AboveLargest", "\xF4\x90\x80\x80\xF5\x80\x80\x80", R::nie_liczba, 0,
+     "\\xF4\\x90\\x80\\x80\\xF5\\x80\\x80\\x80"},
+    {"TruncatedByTheEndOfTheWord", "w\xC3", R::nie_liczba, 0, "w\\xC3"},
+    {"TruncatedBeforeAnotherCharacter", "\xE2\x82żx", R::nie_liczba, 0,
+     windows_inaczej("\\xE2\\x82żx", "\\xE2\\x82\\xC5\\xBCx")},
+    {"StrayContinuationBytes", "a\x80z\xBF", R::nie_liczba, 0, "a\\x80z\\xBF"},
+    // U+0085, a control character of two bytes.
+    {"ControlCharacterBeyondAscii", "a\xC2\x85", R::nie_liczba, 0, "a\\xC2\\x85"},
     {"ControlBytes",
      std::string("1\x00"
                  "2\x1b\x7f",
@@ -60,6 +100,13 @@ const WordCase kSlowa[] = {
     {"LongerCutAtForty", std::string(41, 'a'), R::nie_liczba, 0, std::string(40, 'a') + "..."},
     {"EscapeNotSplitByCut", std::string(38, 'a') + "\x01", R::nie_liczba, 0,
      std::string(38, 'a') + "..."},
+    {"BackslashNotSplitByCut", std::string(39, 'a') + "\\", R::nie_liczba, 0,
+     std::string(39, 'a') + "..."},
+    {"CutCountsCharacters", razy(11, "żółw"), R::nie_liczba, 0,
+     windows_inaczej(razy(10, "żółw") + "...",
+                     "\\xC5\\xBC\\xC3\\xB3\\xC5\\x82w\\xC5\\xBC\\xC3...")},
+    {"CutInTheMiddleOfACharacter", std::string(39, 'a') + "żółw", R::nie_liczba, 0,
+     windows_inaczej(std::string(39, 'a') + "ż...", std::string(39, 'a') + "...")},
     {"Empty", "", R::koniec, 0, ""},
     {"OnlyWhiteSpace", " \n\t\r\n", R::koniec, 0, ""},
 };
