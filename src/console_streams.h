@@ -3,10 +3,14 @@
 #ifndef WIELOMIANY_CONSOLE_STREAMS_H
 #define WIELOMIANY_CONSOLE_STREAMS_H
 
-#include <array>
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <streambuf>
+#include <vector>
+
+// The buffers are on the heap: the program is to run on a small stack.
+inline constexpr std::size_t kBuforKonsoli = 1 << 16;
 
 class wejscie_konsoli : public std::streambuf {
  protected:
@@ -14,7 +18,7 @@ class wejscie_konsoli : public std::streambuf {
   std::streamsize showmanyc() override;
 
  private:
-  std::array<char, 1 << 16> bufor_;
+  std::vector<char> bufor_ = std::vector<char>(kBuforKonsoli);
 };
 
 // After a failed write every further write fails too, so the loss cannot go unnoticed.
@@ -31,7 +35,7 @@ class wyjscie_konsoli : public std::streambuf {
  private:
   bool oproznij();
 
-  std::array<char, 1 << 16> bufor_;
+  std::vector<char> bufor_ = std::vector<char>(kBuforKonsoli);
   bool zepsute_ = false;
 };
 

@@ -269,6 +269,15 @@ TEST(Executable, OnATerminalWaitsForOneKey) {
 }
 
 #ifndef WIELOMIANY_ASAN
+// The program's buffers are not on the stack.
+TEST(Executable, RunsOnASmallStack) {
+  Opcje opcje;
+  opcje.limit_stosu = 128u << 10;
+  const Przebieg p = przebieg(dialogue_cases()[0].wejscie, opcje);
+  EXPECT_EQ(p.status, 0);
+  EXPECT_EQ(p.wyjscie, dialogue_cases()[0].wyjscie);
+}
+
 TEST(Executable, OutOfMemoryIsReportedNotAborted) {
   // A 3000 by 3000 product with every exponent distinct needs far more than the limit.
   std::string wejscie;
