@@ -1,5 +1,7 @@
 #include "dialogue.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -37,13 +39,26 @@ bool zapytaj(std::istream& in, std::ostream& out, std::ostream& err, std::string
   }
 }
 
+std::size_t liczba_wyrazow(const wielomian* w) {
+  std::size_t n = 0;
+  for (const wielomian* t = w->nastepny; t != nullptr; t = t->nastepny) ++n;
+  return n;
+}
+
+// Typed terms are added in batches of at least this many.
+constexpr std::size_t kNajmniejszaPaczka = std::size_t{1} << 16;
+
 }  // namespace
 
 void wczytaj_wielomian(wielomian* w, std::istream& in, std::ostream& out, std::ostream& err) {
   if (!in.good()) return;
   wyjscie pisz(out);
-  // The terms are gathered and added in one call, which orders them all at once.
+  // The terms are gathered and added a batch at a time, each ordered at once. A batch goes in
+  // once it outnumbers the terms of the list, so memory follows the distinct exponents, not the
+  // terms typed; and each addition's walk along the list costs no more than its own batch, so the
+  // whole entry stays O(n log n).
   std::vector<wyraz> wyrazy;
+  std::size_t w_liscie = liczba_wyrazow(w);
   for (;;) {
     std::int32_t wykladnik = 0;
     std::int32_t wspolczynnik = 0;
@@ -57,6 +72,11 @@ void wczytaj_wielomian(wielomian* w, std::istream& in, std::ostream& out, std::o
     // A coefficient of 0 ends the entry, whatever its exponent; so does the end of the input.
     if (!kompletny || wspolczynnik == 0) break;
     wyrazy.push_back({wykladnik, wspolczynnik});
+    if (wyrazy.size() > std::max(w_liscie, kNajmniejszaPaczka)) {
+      dodaj_wyrazy(std::move(wyrazy), w);
+      wyrazy.clear();
+      w_liscie = liczba_wyrazow(w);
+    }
   }
   dodaj_wyrazy(std::move(wyrazy), w);
 }

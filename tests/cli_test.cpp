@@ -278,6 +278,20 @@ TEST(Executable, RunsOnASmallStack) {
   EXPECT_EQ(p.wyjscie, dialogue_cases()[0].wyjscie);
 }
 
+// Memory follows the distinct exponents, not the terms typed.
+TEST(Executable, TenMillionTermsOnOneExponentInSixtyMebibytes) {
+  std::string wejscie;
+  wejscie.reserve(40000004);
+  for (int i = 0; i < 10000000; ++i) wejscie += "1 1\n";
+  wejscie += "0 0\n";
+  Opcje opcje;
+  opcje.limit_pamieci = 60u << 20;
+  opcje.wyjscie_do_pliku = "/dev/null";  // half a gigabyte of prompts
+  const Przebieg p = przebieg(wejscie, opcje);
+  EXPECT_EQ(p.status, 0);
+  EXPECT_EQ(p.bledy, "");
+}
+
 TEST(Executable, OutOfMemoryIsReportedNotAborted) {
   // A 3000 by 3000 product with every exponent distinct needs far more than the limit.
   std::string wejscie;
