@@ -84,25 +84,118 @@ void pauza_interpretera() {
   if (zachowany >= 0) ::close(zachowany);
 }
 
+// The terminal as the pause found it and as the pause sets it. Both are written before the
+// handlers below are installed, and only read by them.
+termios zastany_terminal;
+termios surowy_terminal;
+struct sigaction obsluga_zatrzymania;
+
+// The handlers make only async-signal-safe calls.
+
+// Installed with SA_RESETHAND and SA_NODEFER: once the terminal is back, the same signal ends
+// the program by its default action, so that whoever started it sees which signal that was.
+void po_sygnale_konczacym(int sygnal) {
+  ::tcsetattr(0, TCSANOW, &zastany_terminal);
+  ::raise(sygnal);
+}
+
+// Puts the terminal back and stops by the default action of SIGTSTP, as the shell expects of a
+// job; once continued (or not stopped at all, in an orphaned process group), the pause goes on.
+void po_zatrzymaniu(int) {
+  const int zachowany_errno = errno;
+  ::tcsetattr(0, TCSANOW, &zastany_terminal);
+  struct sigaction domyslna {};
+  domyslna.sa_handler = SIG_DFL;
+  sigemptyset(&domyslna.sa_mask);
+  ::sigaction(SIGTSTP, &domyslna, nullptr);
+  sigset_t zatrzymanie;
+  sigemptyset(&zatrzymanie);
+  sigaddset(&zatrzymanie, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &zatrzymanie, nullptr);
+  ::raise(SIGTSTP);
+  ::sigaction(SIGTSTP, &obsluga_zatrzymania, nullptr);
+  ::tcsetattr(0, TCSANOW, &surowy_terminal);
+  errno = zachowany_errno;
+}
+
+// While the job was stopped, the shell put its own line mode back (and SIGSTOP gives the pause
+// no chance to do it): the pause is to take one key without Enter again.
+void po_wznowieniu(int) {
+  const int zachowany_errno = errno;
+  ::tcsetattr(0, TCSANOW, &surowy_terminal);
+  errno = zachowany_errno;
+}
+
+// The signals that the pause handles. Those that end the program come from outside: with ISIG
+// off, Ctrl+C and Ctrl+\ are keys like any other.
+constexpr int kObslugiwane[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGTSTP, SIGCONT};
+constexpr std::size_t kIleObslugiwanych = sizeof kObslugiwane / sizeof kObslugiwane[0];
+
+sigset_t obslugiwane() {
+  sigset_t zbior;
+  sigemptyset(&zbior);
+  for (const int s : kObslugiwane) sigaddset(&zbior, s);
+  return zbior;
+}
+
+struct sigaction obsluga(int sygnal) {
+  struct sigaction a {};
+  // No handler runs inside another: one that ends the program must not be followed by one that
+  // sets the raw mode again. Its own signal is the exception, which it re-raises.
+  a.sa_mask = obslugiwane();
+  a.sa_flags = SA_RESTART;
+  if (sygnal == SIGTSTP) {
+    a.sa_handler = po_zatrzymaniu;
+  } else if (sygnal == SIGCONT) {
+    a.sa_handler = po_wznowieniu;
+  } else {
+    a.sa_handler = po_sygnale_konczacym;
+    a.sa_flags |= SA_RESETHAND | SA_NODEFER;
+  }
+  return a;
+}
+
 // Waits for one key, without Enter and without echo. Ctrl+C counts as a key like any other, so
 // the terminal is always put back as it was found.
 void czekaj_na_klawisz(std::ostream& out) {
-  termios zastany{};
-  if (::tcgetattr(0, &zastany) != 0) return;
-  termios surowy = zastany;
-  surowy.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
-  surowy.c_cc[VMIN] = 1;
-  surowy.c_cc[VTIME] = 0;
+  if (::tcgetattr(0, &zastany_terminal) != 0) return;
+  surowy_terminal = zastany_terminal;
+  surowy_terminal.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
+  surowy_terminal.c_cc[VMIN] = 1;
+  surowy_terminal.c_cc[VTIME] = 0;
+  obsluga_zatrzymania = obsluga(SIGTSTP);
+
+  // The handlers go in, and later out, with their signals held back, so that none finds the
+  // terminal half set up or half put back.
+  const sigset_t wstrzymane = obslugiwane();
+  sigset_t poprzednie;
+  ::sigprocmask(SIG_BLOCK, &wstrzymane, &poprzednie);
+  struct sigaction dawne[kIleObslugiwanych];
+  for (std::size_t i = 0; i < kIleObslugiwanych; ++i) {
+    ::sigaction(kObslugiwane[i], nullptr, &dawne[i]);
+    // A signal ignored from the start (under nohup, say) stays ignored.
+    if (dawne[i].sa_handler == SIG_IGN) continue;
+    const struct sigaction nowa = obsluga(kObslugiwane[i]);
+    ::sigaction(kObslugiwane[i], &nowa, nullptr);
+  }
   // TCSAFLUSH drops keys typed before the prompt: the pause waits for a new one. The prompt
   // follows the switch, so that no key pressed after it can be dropped.
-  if (::tcsetattr(0, TCSAFLUSH, &surowy) != 0) return;
-  out << "Aby kontynuowac, nacisnij dowolny klawisz . . ." << std::flush;
-  char klawisz;
-  while (::read(0, &klawisz, 1) < 0 && errno == EINTR) {
+  const bool surowy = ::tcsetattr(0, TCSAFLUSH, &surowy_terminal) == 0;
+  if (surowy) {
+    ::sigprocmask(SIG_SETMASK, &poprzednie, nullptr);
+    out << "Aby kontynuowac, nacisnij dowolny klawisz . . ." << std::flush;
+    char klawisz;
+    while (::read(0, &klawisz, 1) < 0 && errno == EINTR) {
+    }
+    ::sigprocmask(SIG_BLOCK, &wstrzymane, nullptr);
+    // Flushing again drops the rest of a key that sends several bytes, such as an arrow.
+    ::tcsetattr(0, TCSAFLUSH, &zastany_terminal);
   }
-  // Flushing again drops the rest of a key that sends several bytes, such as an arrow.
-  ::tcsetattr(0, TCSAFLUSH, &zastany);
-  out << "\n" << std::flush;
+  for (std::size_t i = 0; i < kIleObslugiwanych; ++i) {
+    ::sigaction(kObslugiwane[i], &dawne[i], nullptr);
+  }
+  ::sigprocmask(SIG_SETMASK, &poprzednie, nullptr);
+  if (surowy) out << "\n" << std::flush;
 }
 
 }  // namespace
@@ -110,7 +203,7 @@ void czekaj_na_klawisz(std::ostream& out) {
 void pauza(std::ostream& out) {
   out.flush();
   pauza_interpretera();
-  if (::isatty(0)) czekaj_na_klawisz(out);
+  if (::isatty(0) && ::isatty(1)) czekaj_na_klawisz(out);
 }
 
 #endif

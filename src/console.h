@@ -17,8 +17,11 @@ std::size_t czytaj(char* bufor, std::size_t rozmiar);
 // Writes all the bytes to standard output; false if that failed.
 bool zapisz(const char* dane, std::size_t rozmiar);
 
-// Hands "pause" to the command interpreter and ignores its result. Where the interpreter has no
-// such command, the program waits for a key itself, but only when a person is at the keyboard.
+// Hands "pause" to the command interpreter and ignores its result; on Windows that waits for a
+// key. Elsewhere the interpreter has no such command, so the program waits for one key itself,
+// without Enter, but only when both standard input and standard output are terminals: only then
+// is someone there to see the prompt and to press a key. A signal that ends or stops the program
+// meanwhile finds the terminal put back as it was; after a stop, the wait takes up again.
 // `out` is standard output.
 void pauza(std::ostream& out);
 

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -243,6 +245,17 @@ INSTANTIATE_TEST_SUITE_P(Table, WriteFailure, testing::ValuesIn(awarie_zapisu())
                          [](const auto& info) { return info.param.nazwa; });
 
 #ifndef _WIN32
+const std::string kPauza = "Aby kontynuowac, nacisnij dowolny klawisz . . .";
+
+// Waits until `warunek` holds; false if it does not within `limit`.
+bool czekaj_az(const std::function<bool()>& warunek, std::chrono::milliseconds limit) {
+  for (const auto koniec = std::chrono::steady_clock::now() + limit; !warunek();) {
+    if (std::chrono::steady_clock::now() >= koniec) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
 // On a terminal the program pauses by itself: it waits for one key, any key (Ctrl+C too), with
 // no Enter, and leaves the terminal as it found it.
 TEST(Executable, OnATerminalWaitsForOneKey) {
@@ -265,6 +278,85 @@ TEST(Executable, OnATerminalWaitsForOneKey) {
   const std::string wyjscie = p.wyjscie();
   EXPECT_NE(wyjscie.find("WIELOMIAN A: (3x^2)\r\n"), std::string::npos) << wyjscie;
   EXPECT_EQ(wyjscie.substr(wyjscie.size() - pauza.size() - 2), pauza + "\r\n");
+  EXPECT_EQ(p.bledy(), "");
+}
+
+// Typing at the terminal with the output going elsewhere: nobody would see the prompt to press
+// a key, so nothing follows the report.
+TEST(Executable, NoPauseWhenOutputIsNotTheTerminal) {
+  Opcje opcje;
+  opcje.terminal = true;
+  opcje.wyjscie_poza_terminalem = true;
+  Proces p(kProgram, opcje);
+  p.pisz("2 3 0 0 0 0\n");
+  ASSERT_TRUE(p.czekaj_na_koniec(kCierpliwosc)) << "it waited for a key";
+  EXPECT_EQ(p.zakoncz(), 0);
+  const std::string wyjscie = p.wyjscie();
+  const std::string koniec = "\nWIELOMIAN A*B: \n\n";
+  ASSERT_GE(wyjscie.size(), koniec.size()) << wyjscie;
+  EXPECT_EQ(wyjscie.substr(wyjscie.size() - koniec.size()), koniec);
+}
+
+// Runs the dialogue on a terminal up to the pause, which has switched the terminal out of line
+// mode by the time its prompt shows.
+void do_pauzy(Proces& p) {
+  ASSERT_TRUE(p.czekaj_na("Podaj wykladnik: ", kCierpliwosc)) << p.wyjscie();
+  p.pisz("2 3 0 0 0 0\n");
+  ASSERT_TRUE(p.czekaj_na(kPauza, kCierpliwosc)) << p.wyjscie();
+  ASSERT_FALSE(p.terminal_w_trybie_liniowym());
+}
+
+// A signal that ends the program during the pause, sent from outside (typed, Ctrl+C is a key):
+// the terminal is put back as it was, and the signal itself ends the program, so that whoever
+// started it sees which one.
+class SignalInThePause : public testing::TestWithParam<int> {};
+
+TEST_P(SignalInThePause, PutsTheTerminalBackAndEndsByIt) {
+  Opcje opcje;
+  opcje.terminal = true;
+  Proces p(kProgram, opcje);
+  do_pauzy(p);
+  if (HasFatalFailure()) return;
+  p.wyslij(GetParam());
+  ASSERT_TRUE(p.czekaj_na_koniec(kCierpliwosc)) << "the signal did not end it";
+  EXPECT_TRUE(p.terminal_w_trybie_liniowym());
+  EXPECT_EQ(p.zakoncz(), 128 + GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SignalInThePause, testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGINT),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case SIGTERM:
+                               return std::string("Sigterm");
+                             case SIGHUP:
+                               return std::string("Sighup");
+                             case SIGQUIT:
+                               return std::string("Sigquit");
+                             default:
+                               return std::string("Sigint");
+                           }
+                         });
+
+// Stopped during the pause, the program puts the terminal back; the shell then has its line
+// mode while the job is stopped. Continued, the pause takes one key without Enter again.
+TEST(Executable, StopAndContinueInThePause) {
+  Opcje opcje;
+  opcje.terminal = true;
+  opcje.jak_zadanie = true;
+  Proces p(kProgram, opcje);
+  do_pauzy(p);
+  if (HasFatalFailure()) return;
+  p.wyslij(SIGTSTP);
+  ASSERT_TRUE(p.czekaj_na_zatrzymanie(kCierpliwosc)) << "it did not stop";
+  EXPECT_TRUE(p.terminal_w_trybie_liniowym());
+  p.przywroc_tryb_liniowy();
+  p.wyslij(SIGCONT);
+  ASSERT_TRUE(czekaj_az([&] { return !p.terminal_w_trybie_liniowym(); }, kCierpliwosc))
+      << "continued in line mode";
+  p.pisz("x");
+  ASSERT_TRUE(p.czekaj_na_koniec(kCierpliwosc)) << "the key did not end the pause";
+  EXPECT_TRUE(p.terminal_w_trybie_liniowym());
+  EXPECT_EQ(p.zakoncz(), 0);
   EXPECT_EQ(p.bledy(), "");
 }
 
