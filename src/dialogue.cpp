@@ -14,12 +14,14 @@
 namespace {
 
 // Writes the prompt and reads one number. A rejected word is reported and the prompt written
-// again; only that word is lost. Returns false when the input ends.
+// again; only that word is lost. Returns false when the input ends,
+// and once a write has failed: nobody sees the questions, so nothing more is read.
 bool zapytaj(std::istream& in, std::ostream& out, std::ostream& err, std::string_view pytanie,
              std::int32_t& wartosc) {
   wyjscie pisz(out);
   for (;;) {
     pisz << pytanie;
+    if (!out.good()) return false;
     const odczyt o = czytaj_liczbe(in);
     switch (o.co) {
       case odczyt::rodzaj::liczba:
@@ -51,7 +53,7 @@ constexpr std::size_t kNajmniejszaPaczka = std::size_t{1} << 16;
 }  // namespace
 
 void wczytaj_wielomian(wielomian* w, std::istream& in, std::ostream& out, std::ostream& err) {
-  if (!in.good()) return;
+  if (!in.good() || !out.good()) return;
   wyjscie pisz(out);
   // The terms are gathered and added a batch at a time, each ordered at once. A batch goes in
   // once it outnumbers the terms of the list, so memory follows the distinct exponents, not the

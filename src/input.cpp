@@ -54,9 +54,16 @@ odczyt czytaj_liczbe(std::istream& in) {
     return {odczyt::rodzaj::koniec, 0, {}};
   }
   constexpr int kKoniec = std::char_traits<char>::eof();
+  bool bez_odbiorcy = false;
   const auto podejrzyj = [&]() -> int {
     // Flush only here: this is where the program would wait.
-    if (zrodlo->in_avail() <= 0 && in.tie() != nullptr) in.tie()->flush();
+    if (zrodlo->in_avail() <= 0 && in.tie() != nullptr) {
+      in.tie()->flush();
+      if (!in.tie()->good()) {
+        bez_odbiorcy = true;
+        return kKoniec;
+      }
+    }
     const int c = zrodlo->sgetc();
     if (c == kKoniec) in.setstate(std::ios::eofbit);
     return c;
@@ -94,6 +101,7 @@ odczyt czytaj_liczbe(std::istream& in) {
     c = podejrzyj();
   }
 
+  if (bez_odbiorcy) return {odczyt::rodzaj::koniec, 0, {}};
   const std::uint64_t najwieksza = ujemna ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
   if (!poprawna || cyfry == 0 || wartosc > najwieksza) {
     return {odczyt::rodzaj::nie_liczba, 0, pokaz.tekst()};

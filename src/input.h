@@ -10,7 +10,7 @@ struct odczyt {
   enum class rodzaj {
     liczba,      // a word that is a 32-bit signed decimal integer; its value is `wartosc`
     nie_liczba,  // any other word; `slowo` shows it, escaped and shortened
-    koniec,      // the input has ended (or cannot be read any more)
+    koniec,      // the input has ended, cannot be read any more, or nobody sees the questions
   };
   rodzaj co;
   std::int32_t wartosc = 0;
@@ -23,8 +23,10 @@ inline constexpr std::size_t kNajdluzszePokazaneSlowo = 40;
 // Reads the next word of `in`. A number is an optional '+' or '-' and one or more decimal digits
 // (leading zeros allowed) whose value lies in -2147483648..2147483647; a word is rejected whole.
 // Before the program would wait for more input, `in.tie()` is flushed, so that whatever asks for
-// the value is on the screen. Once the input has ended, `in` keeps its eofbit and nothing more is
-// read from it: on a terminal, reading past an end of input would wait for the user again.
+// the value is on the screen; if that flush fails, nobody sees the question, so nothing more is
+// read and the result is the end (a word begun is dropped). Once the input has ended, `in` keeps
+// its eofbit and nothing more is read from it: on a terminal, reading past an end of input would
+// wait for the user again.
 odczyt czytaj_liczbe(std::istream& in);
 
 #endif  // WIELOMIANY_INPUT_H

@@ -28,6 +28,8 @@ const std::string kProgram = WIELOMIANY_EXE;
 // Generous: a start under an emulator, or under a sanitizer, is slow.
 constexpr std::chrono::seconds kCierpliwosc(30);
 
+const std::string kNieZapisano = "Nie udalo sie zapisac wyniku na standardowe wyjscie.\n";
+
 struct Przebieg {
   std::string wyjscie;      // standard output up to the end of the report, with LF line ends
   std::string po_raporcie;  // what follows the report
@@ -238,11 +240,39 @@ class WriteFailure : public testing::TestWithParam<WriteFailureCase> {};
 TEST_P(WriteFailure, IsReportedAndEndsWithStatus1) {
   const Przebieg p = przebieg("2 3 0 0 1 1 0 0\n", GetParam().opcje);
   EXPECT_EQ(p.status, 1);
-  EXPECT_EQ(p.bledy, "Nie udalo sie zapisac wyniku na standardowe wyjscie.\n");
+  EXPECT_EQ(p.bledy, kNieZapisano);
+}
+
+// Nobody sees the questions once a write has failed: the entry ends there and then, with the
+// input still open, and nothing more is read.
+TEST_P(WriteFailure, EndsTheEntryWithoutWaitingForInput) {
+  Proces p(kProgram, GetParam().opcje);
+  p.pisz("2 3\n");
+  ASSERT_TRUE(p.czekaj_na_koniec(kCierpliwosc)) << "it went on reading";
+  EXPECT_EQ(p.zakoncz(), 1);
+  EXPECT_EQ(jak_na_linuksie(p.bledy()), kNieZapisano);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteFailure, testing::ValuesIn(awarie_zapisu()),
                          [](const auto& info) { return info.param.nazwa; });
+
+// `yes 1 | wielomiany | head -c 30`: the reader takes the first bytes and goes; the next write
+// fails and ends the entry, long before the input would end.
+TEST(Executable, EndlessInputEndsWhenTheReaderHasGone) {
+  Opcje opcje;
+  opcje.czytelnik_odchodzi = 30;
+#if !defined(_WIN32) && !defined(WIELOMIANY_ASAN)
+  opcje.limit_pamieci = 64u << 20;  // and memory stays small meanwhile
+#endif
+  Proces p(kProgram, opcje);
+  std::string mebibajt;
+  for (int i = 0; i < (1 << 19); ++i) mebibajt += "1\n";
+  for (int i = 0; i < 64 && p.dziala(); ++i) p.pisz(mebibajt);
+  ASSERT_TRUE(p.czekaj_na_koniec(kCierpliwosc)) << "it went on reading";
+  EXPECT_EQ(p.zakoncz(), 1);
+  EXPECT_EQ(jak_na_linuksie(p.bledy()), kNieZapisano);
+  EXPECT_EQ(p.wyjscie().substr(0, 30), "ABY ZAKONCZYC WPROWADZANIE DAN");
+}
 
 #ifndef _WIN32
 const std::string kPauza = "Aby kontynuowac, nacisnij dowolny klawisz . . .";
