@@ -5,8 +5,11 @@
 #ifdef _WIN32
 #include <io.h>
 #include <stdlib.h>
+
+#include <cerrno>
 #else
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -27,10 +30,13 @@ void przygotuj() {
   _set_invalid_parameter_handler(nie_przerywaj);
 }
 
-std::size_t czytaj(char* bufor, std::size_t rozmiar) {
+odczytane czytaj(char* bufor, std::size_t rozmiar) {
   // Text mode: CR LF arrives as LF, and Ctrl+Z ends the input.
   const int n = _read(0, bufor, static_cast<unsigned int>(rozmiar));
-  return n > 0 ? static_cast<std::size_t>(n) : 0;
+  if (n > 0) return {odczytane::rodzaj::dane, static_cast<std::size_t>(n)};
+  // No standard input at all is the same as an empty one.
+  if (n == 0 || errno == EBADF) return {odczytane::rodzaj::koniec};
+  return {odczytane::rodzaj::blad};
 }
 
 bool zapisz(const char* dane, std::size_t rozmiar) {
@@ -52,12 +58,33 @@ void pauza(std::ostream& out) {
 
 void przygotuj() { std::signal(SIGPIPE, SIG_IGN); }
 
-std::size_t czytaj(char* bufor, std::size_t rozmiar) {
+namespace {
+
+// read(), retried when a signal interrupts it; on a non-blocking descriptor with nothing to read
+// yet, it waits with poll() until there is something. Returns what read() last returned.
+ssize_t czytaj_czekajac(int deskryptor, char* bufor, std::size_t rozmiar) {
   for (;;) {
-    const ssize_t n = ::read(0, bufor, rozmiar);
-    if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno != EINTR) return 0;
+    const ssize_t n = ::read(deskryptor, bufor, rozmiar);
+    if (n >= 0) return n;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return n;
+    pollfd gotowy{deskryptor, POLLIN, 0};
+    while (::poll(&gotowy, 1, -1) < 0) {
+      if (errno != EINTR) return -1;
+    }
   }
+}
+
+}  // namespace
+
+odczytane czytaj(char* bufor, std::size_t rozmiar) {
+  const ssize_t n = czytaj_czekajac(0, bufor, rozmiar);
+  if (n < 0) {
+    // No standard input at all is the same as an empty one.
+    return {errno == EBADF ? odczytane::rodzaj::koniec : odczytane::rodzaj::blad};
+  }
+  if (n == 0) return {odczytane::rodzaj::koniec};
+  return {odczytane::rodzaj::dane, static_cast<std::size_t>(n)};
 }
 
 bool zapisz(const char* dane, std::size_t rozmiar) {
@@ -185,8 +212,7 @@ void czekaj_na_klawisz(std::ostream& out) {
     ::sigprocmask(SIG_SETMASK, &poprzednie, nullptr);
     out << "Aby kontynuowac, nacisnij dowolny klawisz . . ." << std::flush;
     char klawisz;
-    while (::read(0, &klawisz, 1) < 0 && errno == EINTR) {
-    }
+    czytaj_czekajac(0, &klawisz, 1);
     ::sigprocmask(SIG_BLOCK, &wstrzymane, nullptr);
     // Flushing again drops the rest of a key that sends several bytes, such as an arrow.
     ::tcsetattr(0, TCSAFLUSH, &zastany_terminal);

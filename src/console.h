@@ -11,8 +11,20 @@ namespace konsola {
 // Once, before anything else: a write to a closed pipe is to fail, not to end the process.
 void przygotuj();
 
-// Reads up to `rozmiar` bytes of standard input; 0 means that it has ended or cannot be read.
-std::size_t czytaj(char* bufor, std::size_t rozmiar);
+// What one read of standard input gave.
+struct odczytane {
+  enum class rodzaj {
+    dane,    // `bajty` bytes, at least one
+    koniec,  // the input has ended, or there is no standard input at all
+    blad,    // the input cannot be read, though it has not ended
+  };
+  rodzaj co;
+  std::size_t bajty = 0;
+};
+
+// Reads up to `rozmiar` bytes of standard input, waiting until there are some: an interrupted
+// read is retried, and a non-blocking input is waited for.
+odczytane czytaj(char* bufor, std::size_t rozmiar);
 
 // Writes all the bytes to standard output; false if that failed.
 bool zapisz(const char* dane, std::size_t rozmiar);

@@ -12,13 +12,19 @@
 // The buffers are on the heap: the program is to run on a small stack.
 inline constexpr std::size_t kBuforKonsoli = 1 << 16;
 
+// A read error gives the end of the input, as the end does, and is remembered: nothing more is
+// read after it.
 class wejscie_konsoli : public std::streambuf {
+ public:
+  bool blad_odczytu() const { return blad_; }
+
  protected:
   int_type underflow() override;
   std::streamsize showmanyc() override;
 
  private:
   std::vector<char> bufor_ = std::vector<char>(kBuforKonsoli);
+  bool blad_ = false;
 };
 
 // After a failed write every further write fails too, so the loss cannot go unnoticed.

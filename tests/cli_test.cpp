@@ -275,6 +275,7 @@ TEST(Executable, EndlessInputEndsWhenTheReaderHasGone) {
 }
 
 #ifndef _WIN32
+const std::string kNieOdczytano = "Nie udalo sie odczytac standardowego wejscia.\n";
 const std::string kPauza = "Aby kontynuowac, nacisnij dowolny klawisz . . .";
 
 // Waits until `warunek` holds; false if it does not within `limit`.
@@ -284,6 +285,68 @@ bool czekaj_az(const std::function<bool()>& warunek, std::chrono::milliseconds l
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return true;
+}
+
+// A read error is no end of input: what was read before it is reported, then the error.
+struct ReadErrorCase {
+  std::string nazwa;
+  Opcje opcje;
+  std::string przed_bledem;  // typed on the terminal before it hangs up
+  std::string po_odczycie;   // the end of the output once that has been read
+  std::string a;             // polynomial A as reported
+};
+void PrintTo(const ReadErrorCase& c, std::ostream* os) { *os << c.nazwa; }
+
+std::vector<ReadErrorCase> bledy_odczytu() {
+  std::vector<ReadErrorCase> bledy(2);
+  bledy[0].nazwa = "StandardInputADirectory";  // EISDIR
+  bledy[0].opcje.wejscie_z_pliku = "/";
+  bledy[1].nazwa = "TerminalHungUpAfterATerm";  // EIO
+  bledy[1].opcje.terminal = true;
+  bledy[1].opcje.jak_zadanie = true;  // not its controlling terminal, so no SIGHUP
+  bledy[1].opcje.wyjscie_poza_terminalem = true;
+  bledy[1].przed_bledem = "2 3\n";
+  bledy[1].po_odczycie = "x^2: \nPodaj wykladnik: ";
+  bledy[1].a = "(3x^2)";
+  return bledy;
+}
+
+class ReadError : public testing::TestWithParam<ReadErrorCase> {};
+
+TEST_P(ReadError, IsReportedAfterWhatWasRead) {
+  const ReadErrorCase& c = GetParam();
+  Proces p(kProgram, c.opcje);
+  if (!c.przed_bledem.empty()) {
+    p.pisz(c.przed_bledem);
+    ASSERT_TRUE(p.czekaj_na(c.po_odczycie, kCierpliwosc)) << p.wyjscie();
+    p.rozlacz_terminal();
+  }
+  EXPECT_EQ(p.zakoncz(), 1);
+  EXPECT_EQ(p.bledy(), kNieOdczytano);
+  const std::string wyjscie = p.wyjscie();
+  EXPECT_NE(wyjscie.find("\nWIELOMIAN A: " + c.a + "\n\nWIELOMIAN B: \n\nWIELOMIAN A+B: " + c.a +
+                         "\n\nWIELOMIAN A*B: \n\n"),
+            std::string::npos)
+      << wyjscie;
+  EXPECT_EQ(wyjscie.substr(wyjscie.size() - 2), "\n\n") << "something follows the report";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadError, testing::ValuesIn(bledy_odczytu()),
+                         [](const auto& info) { return info.param.nazwa; });
+
+// A non-blocking standard input with nothing in it yet is waited for, not taken for its end.
+TEST(Executable, NonBlockingInputIsWaitedFor) {
+  Opcje opcje;
+  opcje.wejscie_nieblokujace = true;
+  Proces p(kProgram, opcje);
+  ASSERT_TRUE(p.czekaj_na("PODAJ WIELOMIAN A:\nPodaj wykladnik: ", kCierpliwosc)) << p.wyjscie();
+  p.pisz("2 3\n");
+  ASSERT_TRUE(p.czekaj_na("x^2: \nPodaj wykladnik: ", kCierpliwosc)) << p.wyjscie();
+  p.pisz("0 0 1 1 0 0\n");
+  EXPECT_EQ(p.zakoncz(), 0);
+  EXPECT_NE(p.wyjscie().find("\nWIELOMIAN A: (3x^2)\n\nWIELOMIAN B: (1x^1)\n"), std::string::npos)
+      << p.wyjscie();
+  EXPECT_EQ(p.bledy(), "");
 }
 
 // On a terminal the program pauses by itself: it waits for one key, any key (Ctrl+C too), with
