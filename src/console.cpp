@@ -60,6 +60,10 @@ void przygotuj() { std::signal(SIGPIPE, SIG_IGN); }
 
 namespace {
 
+// A terminal in line mode passes on at most 4095 characters of a line (Linux drops the rest
+// without a word and keeps the line end), so only a shorter line is sure to be whole.
+constexpr std::size_t kNajdluzszaPewnaLinia = 4094;
+
 // read(), retried when a signal interrupts it; on a non-blocking descriptor with nothing to read
 // yet, it waits with poll() until there is something. Returns what read() last returned.
 ssize_t czytaj_czekajac(int deskryptor, char* bufor, std::size_t rozmiar) {
@@ -75,6 +79,11 @@ ssize_t czytaj_czekajac(int deskryptor, char* bufor, std::size_t rozmiar) {
   }
 }
 
+bool terminal_w_trybie_liniowym() {
+  termios t{};
+  return ::tcgetattr(0, &t) == 0 && (t.c_lflag & ICANON) != 0;
+}
+
 }  // namespace
 
 odczytane czytaj(char* bufor, std::size_t rozmiar) {
@@ -84,7 +93,13 @@ odczytane czytaj(char* bufor, std::size_t rozmiar) {
     return {errno == EBADF ? odczytane::rodzaj::koniec : odczytane::rodzaj::blad};
   }
   if (n == 0) return {odczytane::rodzaj::koniec};
-  return {odczytane::rodzaj::dane, static_cast<std::size_t>(n)};
+  const auto bajty = static_cast<std::size_t>(n);
+  // A read from a terminal in line mode gives one line; only a long one needs a closer look.
+  const std::size_t znaki = bajty - (bufor[bajty - 1] == '\n' ? 1 : 0);
+  if (znaki > kNajdluzszaPewnaLinia && terminal_w_trybie_liniowym()) {
+    return {odczytane::rodzaj::za_dluga_linia};
+  }
+  return {odczytane::rodzaj::dane, bajty};
 }
 
 bool zapisz(const char* dane, std::size_t rozmiar) {

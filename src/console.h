@@ -17,13 +17,17 @@ struct odczytane {
     dane,    // `bajty` bytes, at least one
     koniec,  // the input has ended, or there is no standard input at all
     blad,    // the input cannot be read, though it has not ended
+    // A line from a terminal in line mode so long that the terminal may have cut it short
+    // (Linux keeps at most 4095 characters of a line); its bytes are dropped.
+    za_dluga_linia,
   };
   rodzaj co;
   std::size_t bajty = 0;
 };
 
 // Reads up to `rozmiar` bytes of standard input, waiting until there are some: an interrupted
-// read is retried, and a non-blocking input is waited for.
+// read is retried, and a non-blocking input is waited for. From a terminal in line mode, one read
+// gives at most one line.
 odczytane czytaj(char* bufor, std::size_t rozmiar);
 
 // Writes all the bytes to standard output; false if that failed.

@@ -6,7 +6,7 @@
 
 wejscie_konsoli::int_type wejscie_konsoli::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  if (blad_) return traits_type::eof();
+  if (blad_ || pominieta_linia_) return traits_type::eof();
   const konsola::odczytane o = konsola::czytaj(bufor_.data(), bufor_.size());
   switch (o.co) {
     case konsola::odczytane::rodzaj::dane:
@@ -16,6 +16,9 @@ wejscie_konsoli::int_type wejscie_konsoli::underflow() {
       break;
     case konsola::odczytane::rodzaj::blad:
       blad_ = true;
+      break;
+    case konsola::odczytane::rodzaj::za_dluga_linia:
+      pominieta_linia_ = true;
       break;
   }
   return traits_type::eof();

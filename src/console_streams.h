@@ -9,12 +9,14 @@
 #include <streambuf>
 #include <vector>
 
+#include "input.h"
+
 // The buffers are on the heap: the program is to run on a small stack.
 inline constexpr std::size_t kBuforKonsoli = 1 << 16;
 
 // A read error gives the end of the input, as the end does, and is remembered: nothing more is
-// read after it.
-class wejscie_konsoli : public std::streambuf {
+// read after it. A line that a terminal may have cut short is dropped (see `zrodlo_wejscia`).
+class wejscie_konsoli : public zrodlo_wejscia {
  public:
   bool blad_odczytu() const { return blad_; }
 

@@ -13,8 +13,16 @@
 
 namespace {
 
+// A complaint about what was typed, on a line of its own below the prompt it answers.
+void poskarz(std::ostream& out, std::ostream& err, const std::string& linia) {
+  // The prompt goes out first, so that on a terminal the complaint stands below it.
+  out.flush();
+  err.write(linia.data(), static_cast<std::streamsize>(linia.size()));
+  err.flush();
+}
+
 // Writes the prompt and reads one number. A rejected word is reported and the prompt written
-// again; only that word is lost. Returns false when the input ends,
+// again; only that word is lost. So is a line dropped whole. Returns false when the input ends,
 // and once a write has failed: nobody sees the questions, so nothing more is read.
 bool zapytaj(std::istream& in, std::ostream& out, std::ostream& err, std::string_view pytanie,
              std::int32_t& wartosc) {
@@ -30,12 +38,13 @@ bool zapytaj(std::istream& in, std::ostream& out, std::ostream& err, std::string
       case odczyt::rodzaj::koniec:
         return false;
       case odczyt::rodzaj::nie_liczba:
-        // The prompt goes out first, so that on a terminal the complaint stands below it.
-        out.flush();
-        const std::string linia =
-            "To nie jest liczba calkowita od -2147483648 do 2147483647: \"" + o.slowo + "\"\n";
-        err.write(linia.data(), static_cast<std::streamsize>(linia.size()));
-        err.flush();
+        poskarz(out, err,
+                "To nie jest liczba calkowita od -2147483648 do 2147483647: \"" + o.slowo + "\"\n");
+        break;
+      case odczyt::rodzaj::pominieta_linia:
+        poskarz(out, err,
+                "Linia ma 4095 lub wiecej znakow i terminal mogl ja uciac, wiec pominieto ja w "
+                "calosci. Wpisz te wartosci w krotszych liniach.\n");
         break;
     }
   }

@@ -55,6 +55,7 @@ odczyt czytaj_liczbe(std::istream& in) {
   }
   constexpr int kKoniec = std::char_traits<char>::eof();
   bool bez_odbiorcy = false;
+  zrodlo_wejscia* pominieta = nullptr;
   const auto podejrzyj = [&]() -> int {
     // Flush only here: this is where the program would wait.
     if (zrodlo->in_avail() <= 0 && in.tie() != nullptr) {
@@ -65,7 +66,15 @@ odczyt czytaj_liczbe(std::istream& in) {
       }
     }
     const int c = zrodlo->sgetc();
-    if (c == kKoniec) in.setstate(std::ios::eofbit);
+    if (c == kKoniec) {
+      // Looked into only here, at what seems the end: most words never get there.
+      auto* linie = dynamic_cast<zrodlo_wejscia*>(zrodlo);
+      if (linie != nullptr && linie->pominieta_linia()) {
+        pominieta = linie;
+      } else {
+        in.setstate(std::ios::eofbit);
+      }
+    }
     return c;
   };
 
@@ -74,7 +83,11 @@ odczyt czytaj_liczbe(std::istream& in) {
     zrodlo->sbumpc();
     c = podejrzyj();
   }
-  if (c == kKoniec) return {odczyt::rodzaj::koniec, 0, {}};
+  if (c == kKoniec) {
+    if (bez_odbiorcy || pominieta == nullptr) return {odczyt::rodzaj::koniec, 0, {}};
+    pominieta->czytaj_dalej();
+    return {odczyt::rodzaj::pominieta_linia, 0, {}};
+  }
 
   // The value saturates just past the range, so that any number of digits fits.
   constexpr std::uint64_t kPozaZakresem = (std::uint64_t{1} << 31) + 1;

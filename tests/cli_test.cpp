@@ -349,6 +349,37 @@ TEST(Executable, NonBlockingInputIsWaitedFor) {
   EXPECT_EQ(p.bledy(), "");
 }
 
+// A terminal in line mode passes on at most 4095 characters of a line and silently drops the
+// rest, so a line that reaches 4095 may have been cut: it is rejected whole, before any of its
+// words is used, and the question is asked again. A shorter line is read as usual.
+TEST(Executable, LineTheTerminalMayHaveCutIsAskedForAgain) {
+  const std::string skarga =
+      "Linia ma 4095 lub wiecej znakow i terminal mogl ja uciac, wiec pominieto ja w calosci. "
+      "Wpisz te wartosci w krotszych liniach.\n";
+  const auto linia = [](std::string slowa, std::size_t znaki) {
+    slowa.resize(znaki, ' ');
+    return slowa + "\n";
+  };
+  std::string wklejone;  // 1500 pasted terms
+  for (int i = 1; i <= 1500; ++i) wklejone += std::to_string(i) + " 1 ";
+  Opcje opcje;
+  opcje.terminal = true;
+  Proces p(kProgram, opcje);
+  ASSERT_TRUE(p.czekaj_na("Podaj wykladnik: ", kCierpliwosc)) << p.wyjscie();
+  p.pisz(wklejone + "\n");
+  ASSERT_TRUE(p.czekaj_na_bledy(skarga, kCierpliwosc)) << p.bledy();
+  p.pisz(linia("5 1", 4094));
+  p.pisz(linia("7 1", 4095));
+  ASSERT_TRUE(p.czekaj_na_bledy(skarga + skarga, kCierpliwosc)) << p.bledy();
+  p.pisz("0 0 0 0\n");
+  ASSERT_TRUE(p.czekaj_na(kPauza, kCierpliwosc)) << p.wyjscie();
+  p.pisz("x");
+  EXPECT_EQ(p.zakoncz(), 0);
+  EXPECT_EQ(p.bledy(), skarga + skarga);
+  const std::string wyjscie = p.wyjscie();
+  EXPECT_NE(wyjscie.find("\r\nWIELOMIAN A: (1x^5)\r\n"), std::string::npos) << wyjscie;
+}
+
 // On a terminal the program pauses by itself: it waits for one key, any key (Ctrl+C too), with
 // no Enter, and leaves the terminal as it found it.
 TEST(Executable, OnATerminalWaitsForOneKey) {

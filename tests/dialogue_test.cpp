@@ -75,6 +75,22 @@ TEST(Dialogue, AFailedWriteEndsTheEntryAtOnce) {
   EXPECT_EQ(err.str(), "");
 }
 
+TEST(Dialogue, ADroppedLineIsAskedForAgain) {
+  Kawalki kawalki({"2\n", "", "3\n0 0 0 0\n"});
+  std::istream in(&kawalki);
+  std::ostringstream out, err;
+  prowadz_dialog(in, out, err);
+  EXPECT_NE(out.str().find("PODAJ WIELOMIAN A:\nPodaj wykladnik: Podaj wspolczynnik przy x^2: "
+                           "Podaj wspolczynnik przy x^2: \n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("\nWIELOMIAN A: (3x^2)\n"), std::string::npos) << out.str();
+  EXPECT_EQ(
+      err.str(),
+      "Linia ma 4095 lub wiecej znakow i terminal mogl ja uciac, wiec pominieto ja w calosci. "
+      "Wpisz te wartosci w krotszych liniach.\n");
+}
+
 TEST(Dialogue, AFailedWriteShowsOnTheStream) {
   std::istringstream in("1 1 0 0 0 0");
   std::ostream out(nullptr);

@@ -165,4 +165,17 @@ TEST(Words, NothingMoreIsReadOnceTheQuestionCannotBeShown) {
   EXPECT_EQ(kawalki.oczekiwania, 1);
 }
 
+TEST(Words, ADroppedLineIsReportedOnceAndReadingGoesOn) {
+  Kawalki kawalki({"7", "", "8\n"});
+  std::istream in(&kawalki);
+  const odczyt przed = czytaj_liczbe(in);  // the dropped line ends the word before it
+  EXPECT_EQ(przed.co, R::liczba);
+  EXPECT_EQ(przed.wartosc, 7);
+  EXPECT_EQ(czytaj_liczbe(in).co, R::pominieta_linia);
+  const odczyt po = czytaj_liczbe(in);
+  EXPECT_EQ(po.co, R::liczba);
+  EXPECT_EQ(po.wartosc, 8);
+  EXPECT_EQ(czytaj_liczbe(in).co, R::koniec);
+}
+
 }  // namespace
