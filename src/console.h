@@ -11,8 +11,24 @@ namespace konsola {
 // Once, before anything else: a write to a closed pipe is to fail, not to end the process.
 void przygotuj();
 
-// Reads up to `rozmiar` bytes of standard input; 0 means that it has ended or cannot be read.
-std::size_t czytaj(char* bufor, std::size_t rozmiar);
+// What one read of standard input gave.
+struct odczytane {
+  enum class rodzaj {
+    dane,    // `bajty` bytes, at least one
+    koniec,  // the input has ended, or there is no standard input at all
+    blad,    // the input cannot be read, though it has not ended
+    // A line from a terminal in line mode so long that the terminal may have cut it short
+    // (Linux keeps at most 4095 characters of a line); its bytes are dropped.
+    za_dluga_linia,
+  };
+  rodzaj co;
+  std::size_t bajty = 0;
+};
+
+// Reads up to `rozmiar` bytes of standard input, waiting until there are some: an interrupted
+// read is retried, and a non-blocking input is waited for. From a terminal in line mode, one read
+// gives at most one line.
+odczytane czytaj(char* bufor, std::size_t rozmiar);
 
 // Writes all the bytes to standard output; false if that failed.
 bool zapisz(const char* dane, std::size_t rozmiar);
@@ -22,8 +38,11 @@ bool zapisz(const char* dane, std::size_t rozmiar);
 // every byte that is not ASCII is shown as \xNN.
 bool tekst_w_utf8();
 
-// Hands "pause" to the command interpreter and ignores its result. Where the interpreter has no
-// such command, the program waits for a key itself, but only when a person is at the keyboard.
+// Hands "pause" to the command interpreter and ignores its result; on Windows that waits for a
+// key. Elsewhere the interpreter has no such command, so the program waits for one key itself,
+// without Enter, but only when both standard input and standard output are terminals: only then
+// is someone there to see the prompt and to press a key. A signal that ends or stops the program
+// meanwhile finds the terminal put back as it was; after a stop, the wait takes up again.
 // `out` is standard output.
 void pauza(std::ostream& out);
 

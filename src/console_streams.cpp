@@ -6,10 +6,22 @@
 
 wejscie_konsoli::int_type wejscie_konsoli::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  const std::size_t n = konsola::czytaj(bufor_.data(), bufor_.size());
-  if (n == 0) return traits_type::eof();
-  setg(bufor_.data(), bufor_.data(), bufor_.data() + n);
-  return traits_type::to_int_type(*gptr());
+  if (blad_ || pominieta_linia_) return traits_type::eof();
+  const konsola::odczytane o = konsola::czytaj(bufor_.data(), bufor_.size());
+  switch (o.co) {
+    case konsola::odczytane::rodzaj::dane:
+      setg(bufor_.data(), bufor_.data(), bufor_.data() + o.bajty);
+      return traits_type::to_int_type(*gptr());
+    case konsola::odczytane::rodzaj::koniec:
+      break;
+    case konsola::odczytane::rodzaj::blad:
+      blad_ = true;
+      break;
+    case konsola::odczytane::rodzaj::za_dluga_linia:
+      pominieta_linia_ = true;
+      break;
+  }
+  return traits_type::eof();
 }
 
 // Nothing is known to be waiting beyond the buffer: reading on may have to wait.

@@ -3,18 +3,30 @@
 #ifndef WIELOMIANY_CONSOLE_STREAMS_H
 #define WIELOMIANY_CONSOLE_STREAMS_H
 
-#include <array>
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <streambuf>
+#include <vector>
 
-class wejscie_konsoli : public std::streambuf {
+#include "input.h"
+
+// The buffers are on the heap: the program is to run on a small stack.
+inline constexpr std::size_t kBuforKonsoli = 1 << 16;
+
+// A read error gives the end of the input, as the end does, and is remembered: nothing more is
+// read after it. A line that a terminal may have cut short is dropped (see `zrodlo_wejscia`).
+class wejscie_konsoli : public zrodlo_wejscia {
+ public:
+  bool blad_odczytu() const { return blad_; }
+
  protected:
   int_type underflow() override;
   std::streamsize showmanyc() override;
 
  private:
-  std::array<char, 1 << 16> bufor_;
+  std::vector<char> bufor_ = std::vector<char>(kBuforKonsoli);
+  bool blad_ = false;
 };
 
 // After a failed write every further write fails too, so the loss cannot go unnoticed.
@@ -31,7 +43,7 @@ class wyjscie_konsoli : public std::streambuf {
  private:
   bool oproznij();
 
-  std::array<char, 1 << 16> bufor_;
+  std::vector<char> bufor_ = std::vector<char>(kBuforKonsoli);
   bool zepsute_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "dialogue.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -11,13 +13,23 @@
 
 namespace {
 
+// A complaint about what was typed, on a line of its own below the prompt it answers.
+void poskarz(std::ostream& out, std::ostream& err, const std::string& linia) {
+  // The prompt goes out first, so that on a terminal the complaint stands below it.
+  out.flush();
+  err.write(linia.data(), static_cast<std::streamsize>(linia.size()));
+  err.flush();
+}
+
 // Writes the prompt and reads one number. A rejected word is reported and the prompt written
-// again; only that word is lost. Returns false when the input ends.
+// again; only that word is lost. So is a line dropped whole. Returns false when the input ends,
+// and once a write has failed: nobody sees the questions, so nothing more is read.
 bool zapytaj(std::istream& in, std::ostream& out, std::ostream& err, std::string_view pytanie,
              std::int32_t& wartosc) {
   wyjscie pisz(out);
   for (;;) {
     pisz << pytanie;
+    if (!out.good()) return false;
     const odczyt o = czytaj_liczbe(in);
     switch (o.co) {
       case odczyt::rodzaj::liczba:
@@ -26,24 +38,38 @@ bool zapytaj(std::istream& in, std::ostream& out, std::ostream& err, std::string
       case odczyt::rodzaj::koniec:
         return false;
       case odczyt::rodzaj::nie_liczba:
-        // The prompt goes out first, so that on a terminal the complaint stands below it.
-        out.flush();
-        const std::string linia =
-            "To nie jest liczba calkowita od -2147483648 do 2147483647: \"" + o.slowo + "\"\n";
-        err.write(linia.data(), static_cast<std::streamsize>(linia.size()));
-        err.flush();
+        poskarz(out, err,
+                "To nie jest liczba calkowita od -2147483648 do 2147483647: \"" + o.slowo + "\"\n");
+        break;
+      case odczyt::rodzaj::pominieta_linia:
+        poskarz(out, err,
+                "Linia ma 4095 lub wiecej znakow i terminal mogl ja uciac, wiec pominieto ja w "
+                "calosci. Wpisz te wartosci w krotszych liniach.\n");
         break;
     }
   }
 }
 
+std::size_t liczba_wyrazow(const wielomian* w) {
+  std::size_t n = 0;
+  for (const wielomian* t = w->nastepny; t != nullptr; t = t->nastepny) ++n;
+  return n;
+}
+
+// Typed terms are added in batches of at least this many.
+constexpr std::size_t kNajmniejszaPaczka = std::size_t{1} << 16;
+
 }  // namespace
 
 void wczytaj_wielomian(wielomian* w, std::istream& in, std::ostream& out, std::ostream& err) {
-  if (!in.good()) return;
+  if (!in.good() || !out.good()) return;
   wyjscie pisz(out);
-  // The terms are gathered and added in one call, which orders them all at once.
+  // The terms are gathered and added a batch at a time, each ordered at once. A batch goes in
+  // once it outnumbers the terms of the list, so memory follows the distinct exponents, not the
+  // terms typed; and each addition's walk along the list costs no more than its own batch, so the
+  // whole entry stays O(n log n).
   std::vector<wyraz> wyrazy;
+  std::size_t w_liscie = liczba_wyrazow(w);
   for (;;) {
     std::int32_t wykladnik = 0;
     std::int32_t wspolczynnik = 0;
@@ -57,6 +83,11 @@ void wczytaj_wielomian(wielomian* w, std::istream& in, std::ostream& out, std::o
     // A coefficient of 0 ends the entry, whatever its exponent; so does the end of the input.
     if (!kompletny || wspolczynnik == 0) break;
     wyrazy.push_back({wykladnik, wspolczynnik});
+    if (wyrazy.size() > std::max(w_liscie, kNajmniejszaPaczka)) {
+      dodaj_wyrazy(std::move(wyrazy), w);
+      wyrazy.clear();
+      w_liscie = liczba_wyrazow(w);
+    }
   }
   dodaj_wyrazy(std::move(wyrazy), w);
 }

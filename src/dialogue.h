@@ -8,8 +8,9 @@
 #include "polynomial.h"
 
 // Asks for terms (exponent, then coefficient) and adds them into `w` until a coefficient of 0 is
-// entered or the input ends. A word that is not a number is reported on `err` and asked for
-// again. Once the input has ended, nothing more is asked.
+// entered, the input ends or a write to `out` fails. A word that is not a number, or a line that
+// the input dropped whole, is reported on `err` and asked for again. Once the input has ended or
+// `out` has failed, nothing more is asked or read.
 void wczytaj_wielomian(wielomian* w, std::istream& in, std::ostream& out, std::ostream& err);
 void wczytaj_wielomian(wielomian* w);  // standard input and output
 

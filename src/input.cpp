@@ -135,11 +135,27 @@ odczyt czytaj_liczbe(std::istream& in) {
     return {odczyt::rodzaj::koniec, 0, {}};
   }
   constexpr int kKoniec = std::char_traits<char>::eof();
+  bool bez_odbiorcy = false;
+  zrodlo_wejscia* pominieta = nullptr;
   const auto podejrzyj = [&]() -> int {
     // Flush only here: this is where the program would wait.
-    if (zrodlo->in_avail() <= 0 && in.tie() != nullptr) in.tie()->flush();
+    if (zrodlo->in_avail() <= 0 && in.tie() != nullptr) {
+      in.tie()->flush();
+      if (!in.tie()->good()) {
+        bez_odbiorcy = true;
+        return kKoniec;
+      }
+    }
     const int c = zrodlo->sgetc();
-    if (c == kKoniec) in.setstate(std::ios::eofbit);
+    if (c == kKoniec) {
+      // Looked into only here, at what seems the end: most words never get there.
+      auto* linie = dynamic_cast<zrodlo_wejscia*>(zrodlo);
+      if (linie != nullptr && linie->pominieta_linia()) {
+        pominieta = linie;
+      } else {
+        in.setstate(std::ios::eofbit);
+      }
+    }
     return c;
   };
 
@@ -148,7 +164,11 @@ odczyt czytaj_liczbe(std::istream& in) {
     zrodlo->sbumpc();
     c = podejrzyj();
   }
-  if (c == kKoniec) return {odczyt::rodzaj::koniec, 0, {}};
+  if (c == kKoniec) {
+    if (bez_odbiorcy || pominieta == nullptr) return {odczyt::rodzaj::koniec, 0, {}};
+    pominieta->czytaj_dalej();
+    return {odczyt::rodzaj::pominieta_linia, 0, {}};
+  }
 
   // The value saturates just past the range, so that any number of digits fits.
   constexpr std::uint64_t kPozaZakresem = (std::uint64_t{1} << 31) + 1;
@@ -175,6 +195,7 @@ odczyt czytaj_liczbe(std::istream& in) {
     c = podejrzyj();
   }
 
+  if (bez_odbiorcy) return {odczyt::rodzaj::koniec, 0, {}};
   const std::uint64_t najwieksza = ujemna ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
   if (!poprawna || cyfry == 0 || wartosc > najwieksza) {
     return {odczyt::rodzaj::nie_liczba, 0, pokaz.tekst()};

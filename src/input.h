@@ -4,13 +4,27 @@
 
 #include <cstdint>
 #include <istream>
+#include <streambuf>
 #include <string>
+
+// Input that may drop a whole line, as standard input does with a line that a terminal may have
+// cut short. Where it dropped one, it gives the end of the input until the reader has taken note
+// with `czytaj_dalej`; reading then goes on with the next line.
+class zrodlo_wejscia : public std::streambuf {
+ public:
+  bool pominieta_linia() const { return pominieta_linia_; }
+  void czytaj_dalej() { pominieta_linia_ = false; }
+
+ protected:
+  bool pominieta_linia_ = false;
+};
 
 struct odczyt {
   enum class rodzaj {
-    liczba,      // a word that is a 32-bit signed decimal integer; its value is `wartosc`
-    nie_liczba,  // any other word; `slowo` shows it, escaped and shortened
-    koniec,      // the input has ended (or cannot be read any more)
+    liczba,           // a word that is a 32-bit signed decimal integer; its value is `wartosc`
+    nie_liczba,       // any other word; `slowo` shows it, escaped and shortened
+    pominieta_linia,  // a line was dropped whole (see `zrodlo_wejscia`); reading can go on
+    koniec,           // the input has ended, cannot be read any more, or nobody sees the questions
   };
   rodzaj co;
   std::int32_t wartosc = 0;
@@ -24,8 +38,10 @@ inline constexpr std::size_t kNajdluzszePokazaneSlowo = 40;
 // Reads the next word of `in`. A number is an optional '+' or '-' and one or more decimal digits
 // (leading zeros allowed) whose value lies in -2147483648..2147483647; a word is rejected whole.
 // Before the program would wait for more input, `in.tie()` is flushed, so that whatever asks for
-// the value is on the screen. Once the input has ended, `in` keeps its eofbit and nothing more is
-// read from it: on a terminal, reading past an end of input would wait for the user again.
+// the value is on the screen; if that flush fails, nobody sees the question, so nothing more is
+// read and the result is the end (a word begun is dropped). Once the input has ended, `in` keeps
+// its eofbit and nothing more is read from it: on a terminal, reading past an end of input would
+// wait for the user again. A dropped line ends the word before it, like white space.
 odczyt czytaj_liczbe(std::istream& in);
 
 #endif  // WIELOMIANY_INPUT_H

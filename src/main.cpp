@@ -18,10 +18,17 @@ int main() {
     std::cerr << "Zabraklo pamieci: wielomianow nie da sie obliczyc.\n";
     return 1;
   }
-  if (wyjscie.flush()) konsola::pauza(wyjscie);
+  // After a read error there is nobody to read a key from either.
+  const bool blad_odczytu = strumienie.bufor_wejscia.blad_odczytu();
+  if (wyjscie.flush() && !blad_odczytu) konsola::pauza(wyjscie);
+  int status = 0;
   if (!wyjscie.flush()) {
     std::cerr << "Nie udalo sie zapisac wyniku na standardowe wyjscie.\n";
-    return 1;
+    status = 1;
   }
-  return 0;
+  if (blad_odczytu) {
+    std::cerr << "Nie udalo sie odczytac standardowego wejscia.\n";
+    status = 1;
+  }
+  return status;
 }

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -25,6 +27,8 @@ namespace {
 const std::string kProgram = WIELOMIANY_EXE;
 // Generous: a start under an emulator, or under a sanitizer, is slow.
 constexpr std::chrono::seconds kCierpliwosc(30);
+
+const std::string kNieZapisano = "Nie udalo sie zapisac wyniku na standardowe wyjscie.\n";
 
 struct Przebieg {
   std::string wyjscie;      // standard output up to the end of the report, with LF line ends
@@ -236,13 +240,146 @@ class WriteFailure : public testing::TestWithParam<WriteFailureCase> {};
 TEST_P(WriteFailure, IsReportedAndEndsWithStatus1) {
   const Przebieg p = przebieg("2 3 0 0 1 1 0 0\n", GetParam().opcje);
   EXPECT_EQ(p.status, 1);
-  EXPECT_EQ(p.bledy, "Nie udalo sie zapisac wyniku na standardowe wyjscie.\n");
+  EXPECT_EQ(p.bledy, kNieZapisano);
+}
+
+// Nobody sees the questions once a write has failed: the entry ends there and then, with the
+// input still open, and nothing more is read.
+TEST_P(WriteFailure, EndsTheEntryWithoutWaitingForInput) {
+  Proces p(kProgram, GetParam().opcje);
+  p.pisz("2 3\n");
+  ASSERT_TRUE(p.czekaj_na_koniec(kCierpliwosc)) << "it went on reading";
+  EXPECT_EQ(p.zakoncz(), 1);
+  EXPECT_EQ(jak_na_linuksie(p.bledy()), kNieZapisano);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteFailure, testing::ValuesIn(awarie_zapisu()),
                          [](const auto& info) { return info.param.nazwa; });
 
+// `yes 1 | wielomiany | head -c 30`: the reader takes the first bytes and goes; the next write
+// fails and ends the entry, long before the input would end.
+TEST(Executable, EndlessInputEndsWhenTheReaderHasGone) {
+  Opcje opcje;
+  opcje.czytelnik_odchodzi = 30;
+#if !defined(_WIN32) && !defined(WIELOMIANY_ASAN)
+  opcje.limit_pamieci = 64u << 20;  // and memory stays small meanwhile
+#endif
+  Proces p(kProgram, opcje);
+  std::string mebibajt;
+  for (int i = 0; i < (1 << 19); ++i) mebibajt += "1\n";
+  for (int i = 0; i < 64 && p.dziala(); ++i) p.pisz(mebibajt);
+  ASSERT_TRUE(p.czekaj_na_koniec(kCierpliwosc)) << "it went on reading";
+  EXPECT_EQ(p.zakoncz(), 1);
+  EXPECT_EQ(jak_na_linuksie(p.bledy()), kNieZapisano);
+  EXPECT_EQ(p.wyjscie().substr(0, 30), "ABY ZAKONCZYC WPROWADZANIE DAN");
+}
+
 #ifndef _WIN32
+const std::string kNieOdczytano = "Nie udalo sie odczytac standardowego wejscia.\n";
+const std::string kPauza = "Aby kontynuowac, nacisnij dowolny klawisz . . .";
+
+// Waits until `warunek` holds; false if it does not within `limit`.
+bool czekaj_az(const std::function<bool()>& warunek, std::chrono::milliseconds limit) {
+  for (const auto koniec = std::chrono::steady_clock::now() + limit; !warunek();) {
+    if (std::chrono::steady_clock::now() >= koniec) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// A read error is no end of input: what was read before it is reported, then the error.
+struct ReadErrorCase {
+  std::string nazwa;
+  Opcje opcje;
+  std::string przed_bledem;  // typed on the terminal before it hangs up
+  std::string po_odczycie;   // the end of the output once that has been read
+  std::string a;             // polynomial A as reported
+};
+void PrintTo(const ReadErrorCase& c, std::ostream* os) { *os << c.nazwa; }
+
+std::vector<ReadErrorCase> bledy_odczytu() {
+  std::vector<ReadErrorCase> bledy(2);
+  bledy[0].nazwa = "StandardInputADirectory";  // EISDIR
+  bledy[0].opcje.wejscie_z_pliku = "/";
+  bledy[1].nazwa = "TerminalHungUpAfterATerm";  // EIO
+  bledy[1].opcje.terminal = true;
+  bledy[1].opcje.jak_zadanie = true;  // not its controlling terminal, so no SIGHUP
+  bledy[1].opcje.wyjscie_poza_terminalem = true;
+  bledy[1].przed_bledem = "2 3\n";
+  bledy[1].po_odczycie = "x^2: \nPodaj wykladnik: ";
+  bledy[1].a = "(3x^2)";
+  return bledy;
+}
+
+class ReadError : public testing::TestWithParam<ReadErrorCase> {};
+
+TEST_P(ReadError, IsReportedAfterWhatWasRead) {
+  const ReadErrorCase& c = GetParam();
+  Proces p(kProgram, c.opcje);
+  if (!c.przed_bledem.empty()) {
+    p.pisz(c.przed_bledem);
+    ASSERT_TRUE(p.czekaj_na(c.po_odczycie, kCierpliwosc)) << p.wyjscie();
+    p.rozlacz_terminal();
+  }
+  EXPECT_EQ(p.zakoncz(), 1);
+  EXPECT_EQ(p.bledy(), kNieOdczytano);
+  const std::string wyjscie = p.wyjscie();
+  EXPECT_NE(wyjscie.find("\nWIELOMIAN A: " + c.a + "\n\nWIELOMIAN B: \n\nWIELOMIAN A+B: " + c.a +
+                         "\n\nWIELOMIAN A*B: \n\n"),
+            std::string::npos)
+      << wyjscie;
+  EXPECT_EQ(wyjscie.substr(wyjscie.size() - 2), "\n\n") << "something follows the report";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadError, testing::ValuesIn(bledy_odczytu()),
+                         [](const auto& info) { return info.param.nazwa; });
+
+// A non-blocking standard input with nothing in it yet is waited for, not taken for its end.
+TEST(Executable, NonBlockingInputIsWaitedFor) {
+  Opcje opcje;
+  opcje.wejscie_nieblokujace = true;
+  Proces p(kProgram, opcje);
+  ASSERT_TRUE(p.czekaj_na("PODAJ WIELOMIAN A:\nPodaj wykladnik: ", kCierpliwosc)) << p.wyjscie();
+  p.pisz("2 3\n");
+  ASSERT_TRUE(p.czekaj_na("x^2: \nPodaj wykladnik: ", kCierpliwosc)) << p.wyjscie();
+  p.pisz("0 0 1 1 0 0\n");
+  EXPECT_EQ(p.zakoncz(), 0);
+  EXPECT_NE(p.wyjscie().find("\nWIELOMIAN A: (3x^2)\n\nWIELOMIAN B: (1x^1)\n"), std::string::npos)
+      << p.wyjscie();
+  EXPECT_EQ(p.bledy(), "");
+}
+
+// A terminal in line mode passes on at most 4095 characters of a line and silently drops the
+// rest, so a line that reaches 4095 may have been cut: it is rejected whole, before any of its
+// words is used, and the question is asked again. A shorter line is read as usual.
+TEST(Executable, LineTheTerminalMayHaveCutIsAskedForAgain) {
+  const std::string skarga =
+      "Linia ma 4095 lub wiecej znakow i terminal mogl ja uciac, wiec pominieto ja w calosci. "
+      "Wpisz te wartosci w krotszych liniach.\n";
+  const auto linia = [](std::string slowa, std::size_t znaki) {
+    slowa.resize(znaki, ' ');
+    return slowa + "\n";
+  };
+  std::string wklejone;  // 1500 pasted terms
+  for (int i = 1; i <= 1500; ++i) wklejone += std::to_string(i) + " 1 ";
+  Opcje opcje;
+  opcje.terminal = true;
+  Proces p(kProgram, opcje);
+  ASSERT_TRUE(p.czekaj_na("Podaj wykladnik: ", kCierpliwosc)) << p.wyjscie();
+  p.pisz(wklejone + "\n");
+  ASSERT_TRUE(p.czekaj_na_bledy(skarga, kCierpliwosc)) << p.bledy();
+  p.pisz(linia("5 1", 4094));
+  p.pisz(linia("7 1", 4095));
+  ASSERT_TRUE(p.czekaj_na_bledy(skarga + skarga, kCierpliwosc)) << p.bledy();
+  p.pisz("0 0 0 0\n");
+  ASSERT_TRUE(p.czekaj_na(kPauza, kCierpliwosc)) << p.wyjscie();
+  p.pisz("x");
+  EXPECT_EQ(p.zakoncz(), 0);
+  EXPECT_EQ(p.bledy(), skarga + skarga);
+  const std::string wyjscie = p.wyjscie();
+  EXPECT_NE(wyjscie.find("\r\nWIELOMIAN A: (1x^5)\r\n"), std::string::npos) << wyjscie;
+}
+
 // On a terminal the program pauses by itself: it waits for one key, any key (Ctrl+C too), with
 // no Enter, and leaves the terminal as it found it.
 TEST(Executable, OnATerminalWaitsForOneKey) {
@@ -268,7 +405,109 @@ TEST(Executable, OnATerminalWaitsForOneKey) {
   EXPECT_EQ(p.bledy(), "");
 }
 
+// Typing at the terminal with the output going elsewhere: nobody would see the prompt to press
+// a key, so nothing follows the report.
+TEST(Executable, NoPauseWhenOutputIsNotTheTerminal) {
+  Opcje opcje;
+  opcje.terminal = true;
+  opcje.wyjscie_poza_terminalem = true;
+  Proces p(kProgram, opcje);
+  p.pisz("2 3 0 0 0 0\n");
+  ASSERT_TRUE(p.czekaj_na_koniec(kCierpliwosc)) << "it waited for a key";
+  EXPECT_EQ(p.zakoncz(), 0);
+  const std::string wyjscie = p.wyjscie();
+  const std::string koniec = "\nWIELOMIAN A*B: \n\n";
+  ASSERT_GE(wyjscie.size(), koniec.size()) << wyjscie;
+  EXPECT_EQ(wyjscie.substr(wyjscie.size() - koniec.size()), koniec);
+}
+
+// Runs the dialogue on a terminal up to the pause, which has switched the terminal out of line
+// mode by the time its prompt shows.
+void do_pauzy(Proces& p) {
+  ASSERT_TRUE(p.czekaj_na("Podaj wykladnik: ", kCierpliwosc)) << p.wyjscie();
+  p.pisz("2 3 0 0 0 0\n");
+  ASSERT_TRUE(p.czekaj_na(kPauza, kCierpliwosc)) << p.wyjscie();
+  ASSERT_FALSE(p.terminal_w_trybie_liniowym());
+}
+
+// A signal that ends the program during the pause, sent from outside (typed, Ctrl+C is a key):
+// the terminal is put back as it was, and the signal itself ends the program, so that whoever
+// started it sees which one.
+class SignalInThePause : public testing::TestWithParam<int> {};
+
+TEST_P(SignalInThePause, PutsTheTerminalBackAndEndsByIt) {
+  Opcje opcje;
+  opcje.terminal = true;
+  Proces p(kProgram, opcje);
+  do_pauzy(p);
+  if (HasFatalFailure()) return;
+  p.wyslij(GetParam());
+  ASSERT_TRUE(p.czekaj_na_koniec(kCierpliwosc)) << "the signal did not end it";
+  EXPECT_TRUE(p.terminal_w_trybie_liniowym());
+  EXPECT_EQ(p.zakoncz(), 128 + GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SignalInThePause, testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGINT),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case SIGTERM:
+                               return std::string("Sigterm");
+                             case SIGHUP:
+                               return std::string("Sighup");
+                             case SIGQUIT:
+                               return std::string("Sigquit");
+                             default:
+                               return std::string("Sigint");
+                           }
+                         });
+
+// Stopped during the pause, the program puts the terminal back; the shell then has its line
+// mode while the job is stopped. Continued, the pause takes one key without Enter again.
+TEST(Executable, StopAndContinueInThePause) {
+  Opcje opcje;
+  opcje.terminal = true;
+  opcje.jak_zadanie = true;
+  Proces p(kProgram, opcje);
+  do_pauzy(p);
+  if (HasFatalFailure()) return;
+  p.wyslij(SIGTSTP);
+  ASSERT_TRUE(p.czekaj_na_zatrzymanie(kCierpliwosc)) << "it did not stop";
+  EXPECT_TRUE(p.terminal_w_trybie_liniowym());
+  p.przywroc_tryb_liniowy();
+  p.wyslij(SIGCONT);
+  ASSERT_TRUE(czekaj_az([&] { return !p.terminal_w_trybie_liniowym(); }, kCierpliwosc))
+      << "continued in line mode";
+  p.pisz("x");
+  ASSERT_TRUE(p.czekaj_na_koniec(kCierpliwosc)) << "the key did not end the pause";
+  EXPECT_TRUE(p.terminal_w_trybie_liniowym());
+  EXPECT_EQ(p.zakoncz(), 0);
+  EXPECT_EQ(p.bledy(), "");
+}
+
 #ifndef WIELOMIANY_ASAN
+// The program's buffers are not on the stack.
+TEST(Executable, RunsOnASmallStack) {
+  Opcje opcje;
+  opcje.limit_stosu = 128u << 10;
+  const Przebieg p = przebieg(dialogue_cases()[0].wejscie, opcje);
+  EXPECT_EQ(p.status, 0);
+  EXPECT_EQ(p.wyjscie, dialogue_cases()[0].wyjscie);
+}
+
+// Memory follows the distinct exponents, not the terms typed.
+TEST(Executable, TenMillionTermsOnOneExponentInSixtyMebibytes) {
+  std::string wejscie;
+  wejscie.reserve(40000004);
+  for (int i = 0; i < 10000000; ++i) wejscie += "1 1\n";
+  wejscie += "0 0\n";
+  Opcje opcje;
+  opcje.limit_pamieci = 60u << 20;
+  opcje.wyjscie_do_pliku = "/dev/null";  // half a gigabyte of prompts
+  const Przebieg p = przebieg(wejscie, opcje);
+  EXPECT_EQ(p.status, 0);
+  EXPECT_EQ(p.bledy, "");
+}
+
 TEST(Executable, OutOfMemoryIsReportedNotAborted) {
   // A 3000 by 3000 product with every exponent distinct needs far more than the limit.
   std::string wejscie;

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <vector>
 
 #include "dialogue_cases.h"
+#include "pieces.h"
 
 namespace {
 
@@ -35,6 +39,56 @@ TEST(Dialogue, ComplaintFollowsThePromptItAnswers) {
                              "-2147483648 do 2147483647: \"x\"\nPodaj wykladnik: Podaj"),
             std::string::npos)
       << jeden.str();
+}
+
+// Output that takes so many bytes and then fails, as a pipe whose reader has gone.
+class Ograniczone : public std::streambuf {
+ public:
+  explicit Ograniczone(std::size_t bajty) : wolne_(bajty) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (wolne_ == 0) return traits_type::eof();
+    --wolne_;
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    const auto przyjete = std::min(static_cast<std::size_t>(n), wolne_);
+    wolne_ -= przyjete;
+    return static_cast<std::streamsize>(przyjete);
+  }
+
+ private:
+  std::size_t wolne_;
+};
+
+// Nobody sees the questions after a failed write: the entry ends at once and reads no further.
+TEST(Dialogue, AFailedWriteEndsTheEntryAtOnce) {
+  Kawalki kawalki(std::vector<std::string>(1000, "1 1\n"));
+  std::istream in(&kawalki);
+  Ograniczone wyjscie(200);
+  std::ostream out(&wyjscie);
+  std::ostringstream err;
+  prowadz_dialog(in, out, err);
+  EXPECT_TRUE(out.bad());
+  EXPECT_LT(kawalki.oczekiwania, 10) << "pieces read of the 1000 offered";
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST(Dialogue, ADroppedLineIsAskedForAgain) {
+  Kawalki kawalki({"2\n", "", "3\n0 0 0 0\n"});
+  std::istream in(&kawalki);
+  std::ostringstream out, err;
+  prowadz_dialog(in, out, err);
+  EXPECT_NE(out.str().find("PODAJ WIELOMIAN A:\nPodaj wykladnik: Podaj wspolczynnik przy x^2: "
+                           "Podaj wspolczynnik przy x^2: \n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("\nWIELOMIAN A: (3x^2)\n"), std::string::npos) << out.str();
+  EXPECT_EQ(
+      err.str(),
+      "Linia ma 4095 lub wiecej znakow i terminal mogl ja uciac, wiec pominieto ja w calosci. "
+      "Wpisz te wartosci w krotszych liniach.\n");
 }
 
 TEST(Dialogue, AFailedWriteShowsOnTheStream) {

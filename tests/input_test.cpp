@@ -5,8 +5,9 @@
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "pieces.h"
 
 namespace {
 
@@ -162,26 +163,6 @@ TEST(Words, TheEndOfInputIsFinal) {
   EXPECT_EQ(czytaj_liczbe(in).co, R::koniec);
 }
 
-// Input that arrives in pieces, as from a pipe; each new piece is a wait.
-class Kawalki : public std::streambuf {
- public:
-  explicit Kawalki(std::vector<std::string> kawalki) : kawalki_(std::move(kawalki)) {}
-  int oczekiwania = 0;
-
- protected:
-  int_type underflow() override {
-    ++oczekiwania;
-    if (nastepny_ == kawalki_.size()) return traits_type::eof();
-    std::string& k = kawalki_[nastepny_++];
-    setg(k.data(), k.data(), k.data() + k.size());
-    return traits_type::to_int_type(k[0]);
-  }
-
- private:
-  std::vector<std::string> kawalki_;
-  std::size_t nastepny_ = 0;
-};
-
 class LicznikOproznien : public std::stringbuf {
  public:
   int oproznienia = 0;
@@ -191,6 +172,18 @@ class LicznikOproznien : public std::stringbuf {
     ++oproznienia;
     return 0;
   }
+};
+
+// Output that takes so many flushes and fails from then on, as a pipe whose reader has gone.
+class PsujaceSieWyjscie : public std::stringbuf {
+ public:
+  explicit PsujaceSieWyjscie(int udane) : udane_(udane) {}
+
+ protected:
+  int sync() override { return udane_-- > 0 ? 0 : -1; }
+
+ private:
+  int udane_;
 };
 
 TEST(Words, FlushTheTiedStreamOncePerWaitNotPerValue) {
@@ -205,6 +198,31 @@ TEST(Words, FlushTheTiedStreamOncePerWaitNotPerValue) {
   EXPECT_EQ(czytaj_liczbe(in).co, R::koniec);
   EXPECT_EQ(licznik.oproznienia, kawalki.oczekiwania);
   EXPECT_EQ(kawalki.oczekiwania, 4);
+}
+
+// The flush before a wait fails: nobody sees the question, so nothing more is read, and the word
+// begun is not used.
+TEST(Words, NothingMoreIsReadOnceTheQuestionCannotBeShown) {
+  PsujaceSieWyjscie wyjscie(1);
+  std::ostream pytania(&wyjscie);
+  Kawalki kawalki({"12", "34 5 "});
+  std::istream in(&kawalki);
+  in.tie(&pytania);
+  EXPECT_EQ(czytaj_liczbe(in).co, R::koniec);
+  EXPECT_EQ(kawalki.oczekiwania, 1);
+}
+
+TEST(Words, ADroppedLineIsReportedOnceAndReadingGoesOn) {
+  Kawalki kawalki({"7", "", "8\n"});
+  std::istream in(&kawalki);
+  const odczyt przed = czytaj_liczbe(in);  // the dropped line ends the word before it
+  EXPECT_EQ(przed.co, R::liczba);
+  EXPECT_EQ(przed.wartosc, 7);
+  EXPECT_EQ(czytaj_liczbe(in).co, R::pominieta_linia);
+  const odczyt po = czytaj_liczbe(in);
+  EXPECT_EQ(po.co, R::liczba);
+  EXPECT_EQ(po.wartosc, 8);
+  EXPECT_EQ(czytaj_liczbe(in).co, R::koniec);
 }
 
 }  // namespace

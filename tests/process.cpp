@@ -35,7 +35,8 @@ void potok(HANDLE& nasz, HANDLE& jego, bool jego_czyta) {
 }
 }  // namespace
 
-Proces::Proces(const std::string& program, const Opcje& opcje) : sys_(new Systemowe) {
+Proces::Proces(const std::string& program, const Opcje& opcje)
+    : czytelnik_odchodzi_(opcje.czytelnik_odchodzi), sys_(new Systemowe) {
   HANDLE jego_wejscie, jego_wyjscie, jego_bledy;
   potok(sys_->wejscie, jego_wejscie, true);
   potok(sys_->wyjscia[0], jego_wyjscie, false);
@@ -75,6 +76,11 @@ void Proces::czytaj(int ktory, Strumien& cel) {
     std::lock_guard<std::mutex> lock(mutex_);
     cel.dane.append(bufor, n);
     zmiana_.notify_all();
+    if (ktory == 0 && czytelnik_odchodzi_ != 0 && cel.dane.size() >= czytelnik_odchodzi_) {
+      CloseHandle(sys_->wyjscia[0]);
+      sys_->wyjscia[0] = nullptr;
+      break;
+    }
   }
   std::lock_guard<std::mutex> lock(mutex_);
   cel.zamkniety = true;
@@ -96,7 +102,9 @@ bool Proces::dziala() {
   return sys_->proces != nullptr && WaitForSingleObject(sys_->proces, 0) == WAIT_TIMEOUT;
 }
 
-bool Proces::terminal_w_trybie_liniowym() { return false; }
+void Proces::zabij_jesli_dziala() {
+  if (dziala()) TerminateProcess(sys_->proces, 1);
+}
 
 int Proces::zakoncz() {
   zamknij_wejscie();
@@ -126,7 +134,8 @@ struct Proces::Systemowe {
   int wyjscia[2] = {-1, -1};
 };
 
-Proces::Proces(const std::string& program, const Opcje& opcje) : sys_(new Systemowe) {
+Proces::Proces(const std::string& program, const Opcje& opcje)
+    : czytelnik_odchodzi_(opcje.czytelnik_odchodzi), sys_(new Systemowe) {
   // A program that stops reading must not end the test with SIGPIPE.
   std::signal(SIGPIPE, SIG_IGN);
   int we[2], wy[2], bl[2];
@@ -137,6 +146,9 @@ Proces::Proces(const std::string& program, const Opcje& opcje) : sys_(new System
       opcje.wyjscie_do_pliku.empty()
           ? -1
           : open(opcje.wyjscie_do_pliku.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int plik_wejscia = opcje.wejscie_z_pliku.empty()
+                               ? -1
+                               : open(opcje.wejscie_z_pliku.c_str(), O_RDONLY | O_CLOEXEC);
   int terminal = -1;
   if (opcje.terminal) {
     sys_->terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -149,15 +161,20 @@ Proces::Proces(const std::string& program, const Opcje& opcje) : sys_(new System
   if (pid < 0) throw std::runtime_error("fork");
   if (pid == 0) {
     // Only async-signal-safe calls from here to exec.
-    if (terminal >= 0) {
+    if (terminal >= 0 && opcje.jak_zadanie) {
+      // Its parent, the test, is in the same session but another process group: the group is
+      // not orphaned, so a stop signal stops it. The terminal only carries its streams.
+      setpgid(0, 0);
+    } else if (terminal >= 0) {
       // A session of its own with the terminal as its controlling one, as a shell would start
       // it: Ctrl+C would then interrupt it, unless it says otherwise.
       setsid();
       ioctl(terminal, TIOCSCTTY, 0);
     }
-    dup2(terminal >= 0 ? terminal : we[0], 0);
-    dup2(terminal >= 0 ? terminal : plik >= 0 ? plik : wy[1], 1);
+    dup2(plik_wejscia >= 0 ? plik_wejscia : terminal >= 0 ? terminal : we[0], 0);
+    dup2(terminal >= 0 && !opcje.wyjscie_poza_terminalem ? terminal : plik >= 0 ? plik : wy[1], 1);
     dup2(bl[1], 2);
+    if (opcje.wejscie_nieblokujace) fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
     if (opcje.bez_wejscia) close(0);
     if (opcje.bez_wyjscia) close(1);
     if (opcje.wyjscie_zerwane) {
@@ -172,6 +189,13 @@ Proces::Proces(const std::string& program, const Opcje& opcje) : sys_(new System
       const rlimit limit{opcje.limit_pamieci, opcje.limit_pamieci};
       setrlimit(RLIMIT_AS, &limit);
     }
+    if (opcje.limit_stosu != 0) {
+      const rlimit limit{opcje.limit_stosu, opcje.limit_stosu};
+      setrlimit(RLIMIT_STACK, &limit);
+    }
+    // A test may end the program with SIGQUIT: no core file.
+    const rlimit bez_zrzutu{0, 0};
+    setrlimit(RLIMIT_CORE, &bez_zrzutu);
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -180,15 +204,18 @@ Proces::Proces(const std::string& program, const Opcje& opcje) : sys_(new System
   close(wy[1]);
   close(bl[1]);
   if (plik >= 0) close(plik);
+  if (plik_wejscia >= 0) close(plik_wejscia);
   sys_->wejscie = we[1];
   sys_->wyjscia[0] = wy[0];
   if (terminal >= 0) {
     // Both ways through the terminal; it reports an error on reading once the program is gone.
     close(terminal);
     close(we[1]);
-    close(wy[0]);
     sys_->wejscie = sys_->terminal;
-    sys_->wyjscia[0] = dup(sys_->terminal);
+    if (!opcje.wyjscie_poza_terminalem) {
+      close(wy[0]);
+      sys_->wyjscia[0] = dup(sys_->terminal);
+    }
   }
   sys_->wyjscia[1] = bl[0];
   czytelnik_wyjscia_ = std::thread([this] { czytaj(0, wyjscie_); });
@@ -204,6 +231,11 @@ void Proces::czytaj(int ktory, Strumien& cel) {
     std::lock_guard<std::mutex> lock(mutex_);
     cel.dane.append(bufor, static_cast<std::size_t>(n));
     zmiana_.notify_all();
+    if (ktory == 0 && czytelnik_odchodzi_ != 0 && cel.dane.size() >= czytelnik_odchodzi_) {
+      close(sys_->wyjscia[0]);
+      sys_->wyjscia[0] = -1;
+      break;
+    }
   }
   std::lock_guard<std::mutex> lock(mutex_);
   cel.zamkniety = true;
@@ -244,6 +276,43 @@ bool Proces::terminal_w_trybie_liniowym() {
          (t.c_lflag & ECHO) && (t.c_lflag & ISIG);
 }
 
+void Proces::przywroc_tryb_liniowy() {
+  termios t{};
+  if (sys_->terminal < 0 || tcgetattr(sys_->terminal, &t) != 0) return;
+  t.c_lflag |= ICANON | ECHO | ISIG;
+  tcsetattr(sys_->terminal, TCSANOW, &t);
+}
+
+void Proces::rozlacz_terminal() {
+  if (sys_->terminal < 0) return;
+  if (sys_->wejscie == sys_->terminal) sys_->wejscie = -1;
+  close(sys_->terminal);
+  sys_->terminal = -1;
+}
+
+void Proces::wyslij(int sygnal) {
+  if (sys_->pid > 0) kill(sys_->pid, sygnal);
+}
+
+bool Proces::czekaj_na_zatrzymanie(std::chrono::milliseconds limit) {
+  for (const auto koniec = std::chrono::steady_clock::now() + limit;
+       sys_->pid > 0 && std::chrono::steady_clock::now() < koniec;) {
+    int s = 0;
+    const pid_t p = waitpid(sys_->pid, &s, WUNTRACED | WNOHANG);
+    if (p == sys_->pid) {
+      if (WIFSTOPPED(s)) return true;
+      status_ = WIFEXITED(s) ? WEXITSTATUS(s) : 128 + WTERMSIG(s);
+      sys_->pid = -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+void Proces::zabij_jesli_dziala() {
+  if (dziala()) kill(sys_->pid, SIGKILL);
+}
+
 int Proces::zakoncz() {
   zamknij_wejscie();
   if (sys_->pid > 0) {
@@ -266,16 +335,36 @@ int Proces::zakoncz() {
 
 #endif
 
-Proces::~Proces() { zakoncz(); }
+Proces::~Proces() {
+  zabij_jesli_dziala();
+  zakoncz();
+}
+
+bool Proces::czekaj_na_koniec(std::chrono::milliseconds limit) {
+  for (const auto koniec = std::chrono::steady_clock::now() + limit; dziala();) {
+    if (std::chrono::steady_clock::now() >= koniec) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
 
 bool Proces::czekaj_na(const std::string& koniec, std::chrono::milliseconds limit) {
+  return czekaj_na_koniec_strumienia(wyjscie_, koniec, limit);
+}
+
+bool Proces::czekaj_na_bledy(const std::string& koniec, std::chrono::milliseconds limit) {
+  return czekaj_na_koniec_strumienia(bledy_, koniec, limit);
+}
+
+bool Proces::czekaj_na_koniec_strumienia(const Strumien& strumien, const std::string& koniec,
+                                         std::chrono::milliseconds limit) {
   std::unique_lock<std::mutex> lock(mutex_);
   const auto jest = [&] {
-    const std::string& d = wyjscie_.dane;
+    const std::string& d = strumien.dane;
     return d.size() >= koniec.size() &&
            d.compare(d.size() - koniec.size(), koniec.size(), koniec) == 0;
   };
-  zmiana_.wait_for(lock, limit, [&] { return jest() || wyjscie_.zamkniety; });
+  zmiana_.wait_for(lock, limit, [&] { return jest() || strumien.zamkniety; });
   return jest();
 }
 

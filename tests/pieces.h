@@ -1,0 +1,38 @@
+// Input that arrives in pieces, as from a pipe or a terminal, for in-process tests.
+#ifndef WIELOMIANY_TESTS_PIECES_H
+#define WIELOMIANY_TESTS_PIECES_H
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "input.h"
+
+// Each new piece is a wait. An empty piece stands for a line dropped whole, as standard input
+// drops a line that the terminal may have cut.
+class Kawalki : public zrodlo_wejscia {
+ public:
+  explicit Kawalki(std::vector<std::string> kawalki) : kawalki_(std::move(kawalki)) {}
+  int oczekiwania = 0;
+
+ protected:
+  int_type underflow() override {
+    if (pominieta_linia_) return traits_type::eof();
+    ++oczekiwania;
+    if (nastepny_ == kawalki_.size()) return traits_type::eof();
+    std::string& k = kawalki_[nastepny_++];
+    if (k.empty()) {
+      pominieta_linia_ = true;
+      return traits_type::eof();
+    }
+    setg(k.data(), k.data(), k.data() + k.size());
+    return traits_type::to_int_type(k[0]);
+  }
+
+ private:
+  std::vector<std::string> kawalki_;
+  std::size_t nastepny_ = 0;
+};
+
+#endif  // WIELOMIANY_TESTS_PIECES_H
