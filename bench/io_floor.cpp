@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
       pytanie << "Podaj wspolczynnik przy x^" << wykladnik << ": ";
     }
     pisz << pytanie;
-    const odczyt o = czytaj_liczbe(in);
+    const odczyt o = czytaj_liczbe(in, &strumienie.bufor_wejscia);
     if (o.co == odczyt::rodzaj::koniec) break;
     if (pyta_o_wykladnik) {
       wykladnik = o.wartosc;

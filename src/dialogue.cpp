@@ -24,13 +24,13 @@ void poskarz(std::ostream& out, std::ostream& err, const std::string& linia) {
 // Writes the prompt and reads one number. A rejected word is reported and the prompt written
 // again; only that word is lost. So is a line dropped whole. Returns false when the input ends,
 // and once a write has failed: nobody sees the questions, so nothing more is read.
-bool zapytaj(std::istream& in, std::ostream& out, std::ostream& err, std::string_view pytanie,
-             std::int32_t& wartosc) {
+bool zapytaj(std::istream& in, zrodlo_wejscia* w_miejscu, std::ostream& out, std::ostream& err,
+             std::string_view pytanie, std::int32_t& wartosc) {
   wyjscie pisz(out);
   for (;;) {
     pisz << pytanie;
     if (!out.good()) return false;
-    const odczyt o = czytaj_liczbe(in);
+    const odczyt o = czytaj_liczbe(in, w_miejscu);
     switch (o.co) {
       case odczyt::rodzaj::liczba:
         wartosc = o.wartosc;
@@ -70,14 +70,15 @@ void wczytaj_wielomian(wielomian* w, std::istream& in, std::ostream& out, std::o
   // whole entry stays O(n log n).
   std::vector<wyraz> wyrazy;
   std::size_t w_liscie = liczba_wyrazow(w);
+  zrodlo_wejscia* const w_miejscu = dynamic_cast<zrodlo_wejscia*>(in.rdbuf());
   for (;;) {
     std::int32_t wykladnik = 0;
     std::int32_t wspolczynnik = 0;
-    bool kompletny = zapytaj(in, out, err, "Podaj wykladnik: ", wykladnik);
+    bool kompletny = zapytaj(in, w_miejscu, out, err, "Podaj wykladnik: ", wykladnik);
     if (kompletny) {
       kawalek pytanie;
       pytanie << "Podaj wspolczynnik przy x^" << wykladnik << ": ";
-      kompletny = zapytaj(in, out, err, pytanie.tekst(), wspolczynnik);
+      kompletny = zapytaj(in, w_miejscu, out, err, pytanie.tekst(), wspolczynnik);
     }
     pisz << "\n";
     // A coefficient of 0 ends the entry, whatever its exponent; so does the end of the input.
@@ -96,12 +97,13 @@ void wczytaj_wielomian(wielomian* w) { wczytaj_wielomian(w, std::cin, std::cout,
 
 void wypisz(wielomian* w, std::ostream& out) {
   wyjscie pisz(out);
+  pakiet linia(pisz);
+  constexpr std::size_t kNajdluzszyWyraz = 2 * kNajdluzszaLiczba + 7;  // "(", "x^", ") + "
   for (const wielomian* t = w->nastepny; t != nullptr; t = t->nastepny) {
-    kawalek wyraz;
-    wyraz << "(" << t->wspolczynnik << "x^" << t->wykladnik << (t->nastepny ? ") + " : ")");
-    pisz << wyraz;
+    linia.na(kNajdluzszyWyraz) << "(" << t->wspolczynnik << "x^" << t->wykladnik
+                               << (t->nastepny ? ") + " : ")");
   }
-  pisz << "\n";
+  linia.na(1) << "\n";
 }
 
 void wypisz(wielomian* w) { wypisz(w, std::cout); }

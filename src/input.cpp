@@ -8,9 +8,7 @@
 
 namespace {
 
-bool bialy(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+bool bialy(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // A rejected word as the user is shown it, so that it reads as typed and cannot be mistaken:
 // well-formed UTF-8 as it is; a backslash as \\ and a double quote as \"; control characters and
@@ -126,13 +124,75 @@ class Pokaz {
   unsigned char do_ = 0xBF;
 };
 
+// A word taken a byte at a time: whether it is a number, and its value or its display.
+class Slowo {
+ public:
+  void dodaj(unsigned char znak) {
+    if (dlugosc_ < poczatek_.size()) poczatek_[dlugosc_] = znak;
+    if (dlugosc_ == 0 && (znak == '+' || znak == '-')) {
+      ujemna_ = znak == '-';
+    } else if (znak >= '0' && znak <= '9') {
+      ++cyfry_;
+      wartosc_ = wartosc_ * 10 + (znak - '0');
+      if (wartosc_ > kPozaZakresem) wartosc_ = kPozaZakresem;
+    } else {
+      poprawna_ = false;
+    }
+    ++dlugosc_;
+  }
+
+  odczyt wynik() const {
+    const std::uint64_t najwieksza =
+        ujemna_ ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+    if (!poprawna_ || cyfry_ == 0 || wartosc_ > najwieksza) {
+      Pokaz pokaz;
+      for (std::size_t i = 0; i < dlugosc_ && i < poczatek_.size(); ++i) pokaz.dodaj(poczatek_[i]);
+      return {odczyt::rodzaj::nie_liczba, 0, pokaz.tekst()};
+    }
+    const auto modul = static_cast<std::int64_t>(wartosc_);
+    return {odczyt::rodzaj::liczba, static_cast<std::int32_t>(ujemna_ ? -modul : modul), {}};
+  }
+
+ private:
+  // The value saturates just past the range, so that any number of digits fits.
+  static constexpr std::uint64_t kPozaZakresem = (std::uint64_t{1} << 31) + 1;
+  std::uint64_t wartosc_ = 0;
+  bool ujemna_ = false;
+  bool poprawna_ = true;
+  std::size_t cyfry_ = 0;
+  std::size_t dlugosc_ = 0;
+  // The word's first bytes, from which its display is made should it be rejected: a shown
+  // character takes at most four of them, so these are enough to reach the cut.
+  std::array<unsigned char, 4 * kNajdluzszePokazaneSlowo + 4> poczatek_;
+};
+
 }  // namespace
 
-odczyt czytaj_liczbe(std::istream& in) {
+odczyt czytaj_liczbe(std::istream& in) { return czytaj_liczbe(in, nullptr); }
+
+odczyt czytaj_liczbe(std::istream& in, zrodlo_wejscia* w_miejscu) {
   std::streambuf* zrodlo = in.rdbuf();
   if (zrodlo == nullptr || !in.good()) {
     in.setstate(std::ios::eofbit);
     return {odczyt::rodzaj::koniec, 0, {}};
+  }
+  // Where the whole word and the white space after it are in the buffer already, which is nearly
+  // always, it is read there; otherwise, from its first byte, as below.
+  if (w_miejscu != nullptr && w_miejscu == zrodlo) {
+    const char* const od = w_miejscu->gotowe_od();
+    const char* const koniec = w_miejscu->gotowe_do();
+    const char* p = od;
+    while (p < koniec && bialy(static_cast<unsigned char>(*p))) ++p;
+    if (p < koniec) {
+      Slowo slowo;
+      for (; p < koniec && !bialy(static_cast<unsigned char>(*p)); ++p) {
+        slowo.dodaj(static_cast<unsigned char>(*p));
+      }
+      if (p < koniec) {
+        w_miejscu->przeczytane(static_cast<std::size_t>(p - od));
+        return slowo.wynik();
+      }
+    }
   }
   constexpr int kKoniec = std::char_traits<char>::eof();
   bool bez_odbiorcy = false;
@@ -170,36 +230,12 @@ odczyt czytaj_liczbe(std::istream& in) {
     return {odczyt::rodzaj::pominieta_linia, 0, {}};
   }
 
-  // The value saturates just past the range, so that any number of digits fits.
-  constexpr std::uint64_t kPozaZakresem = (std::uint64_t{1} << 31) + 1;
-  std::uint64_t wartosc = 0;
-  bool ujemna = false;
-  bool poprawna = true;
-  std::size_t cyfry = 0;
-  std::size_t dlugosc = 0;
-  Pokaz pokaz;
+  Slowo slowo;
   while (c != kKoniec && !bialy(c)) {
-    const auto znak = static_cast<unsigned char>(c);
-    pokaz.dodaj(znak);
-    if (dlugosc == 0 && (znak == '+' || znak == '-')) {
-      ujemna = znak == '-';
-    } else if (znak >= '0' && znak <= '9') {
-      ++cyfry;
-      wartosc = wartosc * 10 + (znak - '0');
-      if (wartosc > kPozaZakresem) wartosc = kPozaZakresem;
-    } else {
-      poprawna = false;
-    }
-    ++dlugosc;
+    slowo.dodaj(static_cast<unsigned char>(c));
     zrodlo->sbumpc();
     c = podejrzyj();
   }
-
   if (bez_odbiorcy) return {odczyt::rodzaj::koniec, 0, {}};
-  const std::uint64_t najwieksza = ujemna ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
-  if (!poprawna || cyfry == 0 || wartosc > najwieksza) {
-    return {odczyt::rodzaj::nie_liczba, 0, pokaz.tekst()};
-  }
-  const auto modul = static_cast<std::int64_t>(wartosc);
-  return {odczyt::rodzaj::liczba, static_cast<std::int32_t>(ujemna ? -modul : modul), {}};
+  return slowo.wynik();
 }

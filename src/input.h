@@ -10,10 +10,16 @@
 // Input that may drop a whole line, as standard input does with a line that a terminal may have
 // cut short. Where it dropped one, it gives the end of the input until the reader has taken note
 // with `czytaj_dalej`; reading then goes on with the next line.
+// Its buffer can be read in place.
 class zrodlo_wejscia : public std::streambuf {
  public:
   bool pominieta_linia() const { return pominieta_linia_; }
   void czytaj_dalej() { pominieta_linia_ = false; }
+
+  // What is buffered and not read yet, and taking `n` bytes of it as read.
+  const char* gotowe_od() const { return gptr(); }
+  const char* gotowe_do() const { return egptr(); }
+  void przeczytane(std::size_t n) { gbump(static_cast<int>(n)); }
 
  protected:
   bool pominieta_linia_ = false;
@@ -43,5 +49,8 @@ inline constexpr std::size_t kNajdluzszePokazaneSlowo = 40;
 // its eofbit and nothing more is read from it: on a terminal, reading past an end of input would
 // wait for the user again. A dropped line ends the word before it, like white space.
 odczyt czytaj_liczbe(std::istream& in);
+// The same, faster where `in` reads from `w_miejscu` (a caller's dynamic_cast of `in.rdbuf()`,
+// or nullptr): a word already in its buffer is read there.
+odczyt czytaj_liczbe(std::istream& in, zrodlo_wejscia* w_miejscu);
 
 #endif  // WIELOMIANY_INPUT_H

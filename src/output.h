@@ -10,25 +10,34 @@
 #include <ostream>
 #include <string_view>
 
-// A short piece of text: a prompt or a term. Numbers go in as plain decimal.
-class kawalek {
+// Text assembled in place, in a buffer of N bytes. Numbers go in as plain decimal.
+template <std::size_t N>
+class tekst_w_miejscu {
  public:
-  kawalek& operator<<(std::string_view tekst) {
-    assert(tekst.size() <= static_cast<std::size_t>(bufor_ + sizeof bufor_ - koniec_));
+  tekst_w_miejscu& operator<<(std::string_view tekst) {
+    assert(tekst.size() <= wolne());
     std::memcpy(koniec_, tekst.data(), tekst.size());
     koniec_ += tekst.size();
     return *this;
   }
-  kawalek& operator<<(std::int32_t liczba) {
-    koniec_ = std::to_chars(koniec_, bufor_ + sizeof bufor_, liczba).ptr;
+  tekst_w_miejscu& operator<<(std::int32_t liczba) {
+    koniec_ = std::to_chars(koniec_, bufor_ + N, liczba).ptr;
     return *this;
   }
   std::string_view tekst() const { return {bufor_, static_cast<std::size_t>(koniec_ - bufor_)}; }
+  std::size_t wolne() const { return static_cast<std::size_t>(bufor_ + N - koniec_); }
+  void wyczysc() { koniec_ = bufor_; }
 
  private:
-  char bufor_[64];
+  char bufor_[N];
   char* koniec_ = bufor_;
 };
+
+// A short piece of text: a prompt or a term.
+using kawalek = tekst_w_miejscu<64>;
+
+// The most bytes that a number takes in decimal: "-2147483648".
+inline constexpr std::size_t kNajdluzszaLiczba = 11;
 
 // Writes into the stream's buffer. A short write marks the stream bad, as the stream would; once
 // it is bad, nothing more is written.
@@ -50,6 +59,31 @@ class wyjscie {
 
  private:
   std::ostream& out_;
+};
+
+// Pieces for one stream, handed to it a few kilobytes at a time: for the long lines of the
+// report, a call per term would cost more than the term. Whatever else writes to the stream must
+// wait until the pieces are handed over (`oddaj`, or the end of the pakiet's life).
+class pakiet {
+ public:
+  explicit pakiet(wyjscie& cel) : cel_(cel) {}
+  ~pakiet() { oddaj(); }
+  pakiet(const pakiet&) = delete;
+  pakiet& operator=(const pakiet&) = delete;
+
+  // Where the next piece, of at most `n` bytes, goes.
+  tekst_w_miejscu<4096>& na(std::size_t n) {
+    if (tekst_.wolne() < n) oddaj();
+    return tekst_;
+  }
+  void oddaj() {
+    cel_ << tekst_.tekst();
+    tekst_.wyczysc();
+  }
+
+ private:
+  wyjscie& cel_;
+  tekst_w_miejscu<4096> tekst_;
 };
 
 #endif  // WIELOMIANY_OUTPUT_H

@@ -319,6 +319,8 @@ TEST_P(ReadError, IsReportedAfterWhatWasRead) {
   if (!c.przed_bledem.empty()) {
     p.pisz(c.przed_bledem);
     ASSERT_TRUE(p.czekaj_na(c.po_odczycie, kCierpliwosc)) << p.wyjscie();
+    // A read under way when the terminal goes fails; one begun after it finds the end instead.
+    ASSERT_TRUE(p.czekaj_na_odczyt(kCierpliwosc));
     p.rozlacz_terminal();
   }
   EXPECT_EQ(p.zakoncz(), 1);

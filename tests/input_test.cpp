@@ -127,6 +127,35 @@ TEST_P(Word, IsReadAsExpected) {
   }
 }
 
+// The same words from input whose buffer can be read in place, arriving in pieces of several
+// sizes: a word read there must come out as it does byte by byte, and leave the input just past
+// itself.
+TEST_P(Word, IsReadInPlaceAsByteByByte) {
+  const WordCase& c = GetParam();
+  if (c.co == R::koniec) return;
+  // The first word brings the pieces into the buffer; the second is the one read in place.
+  const std::string wejscie = "5 " + c.wejscie + " 77\n";
+  for (const std::size_t dlugosc : {wejscie.size(), std::size_t{1}, std::size_t{3}}) {
+    std::vector<std::string> kawalki;
+    for (std::size_t i = 0; i < wejscie.size(); i += dlugosc) {
+      kawalki.push_back(wejscie.substr(i, dlugosc));
+    }
+    Kawalki zrodlo(kawalki);
+    std::istream in(&zrodlo);
+    ASSERT_EQ(czytaj_liczbe(in, &zrodlo).wartosc, 5);
+    const odczyt o = czytaj_liczbe(in, &zrodlo);
+    EXPECT_EQ(o.co, c.co) << "pieces of " << dlugosc;
+    if (c.co == R::liczba) {
+      EXPECT_EQ(o.wartosc, c.wartosc) << "pieces of " << dlugosc;
+    } else {
+      EXPECT_EQ(o.slowo, c.slowo) << "pieces of " << dlugosc;
+    }
+    const odczyt dalej = czytaj_liczbe(in, &zrodlo);
+    EXPECT_EQ(dalej.co, R::liczba) << "pieces of " << dlugosc;
+    EXPECT_EQ(dalej.wartosc, 77) << "pieces of " << dlugosc;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, Word, testing::ValuesIn(kSlowa),
                          [](const auto& info) { return std::string(info.param.nazwa); });
 

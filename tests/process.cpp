@@ -1,6 +1,9 @@
 #include "process.h"
 
+#include <fstream>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -8,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -292,6 +296,24 @@ void Proces::rozlacz_terminal() {
 
 void Proces::wyslij(int sygnal) {
   if (sys_->pid > 0) kill(sys_->pid, sygnal);
+}
+
+bool Proces::czekaj_na_odczyt(std::chrono::milliseconds limit) {
+  // Linux says which system call a process is blocked in, and its first argument: read, fd 0.
+  const std::string plik = "/proc/" + std::to_string(sys_->pid) + "/syscall";
+  const std::string odczyt = std::to_string(SYS_read) + " 0x0 ";
+  for (const auto koniec = std::chrono::steady_clock::now() + limit;;) {
+    std::ifstream in(plik);
+    std::string linia;
+    if (!in || !std::getline(in, linia)) {
+      // No such file here: a while, which is usually enough.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      return true;
+    }
+    if (linia.compare(0, odczyt.size(), odczyt) == 0) return true;
+    if (std::chrono::steady_clock::now() >= koniec) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 bool Proces::czekaj_na_zatrzymanie(std::chrono::milliseconds limit) {

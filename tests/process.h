@@ -64,6 +64,9 @@ class Proces {
   // Hangs the terminal up, as closing its window does; with `wyjscie_poza_terminalem` only, since
   // otherwise the output keeps it open.
   void rozlacz_terminal();
+  // POSIX only: waits until the program is blocked reading its standard input, so that what
+  // happens to the input next finds it there; false if it is not within `limit`.
+  bool czekaj_na_odczyt(std::chrono::milliseconds limit);
 #endif
 
   std::string wyjscie();
