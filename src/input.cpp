@@ -184,6 +184,21 @@ odczyt czytaj_liczbe(std::istream& in, zrodlo_wejscia* w_miejscu) {
     const char* p = od;
     while (p < koniec && bialy(static_cast<unsigned char>(*p))) ++p;
     if (p < koniec) {
+      // The usual word: a sign perhaps, and at most ten digits.
+      const char* q = p;
+      const bool ujemna = *q == '-';
+      if (ujemna || *q == '+') ++q;
+      const char* const cyfry = q;
+      std::uint64_t wartosc = 0;
+      for (; q < koniec && q - cyfry < 10 && *q >= '0' && *q <= '9'; ++q) {
+        wartosc = wartosc * 10 + static_cast<std::uint64_t>(*q - '0');
+      }
+      if (q > cyfry && q < koniec && bialy(static_cast<unsigned char>(*q)) &&
+          wartosc <= (std::uint64_t{1} << 31) - (ujemna ? 0 : 1)) {
+        w_miejscu->przeczytane(static_cast<std::size_t>(q - od));
+        const auto modul = static_cast<std::int64_t>(wartosc);
+        return {odczyt::rodzaj::liczba, static_cast<std::int32_t>(ujemna ? -modul : modul), {}};
+      }
       Slowo slowo;
       for (; p < koniec && !bialy(static_cast<unsigned char>(*p)); ++p) {
         slowo.dodaj(static_cast<unsigned char>(*p));
