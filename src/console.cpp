@@ -15,6 +15,10 @@
 
 #include <cerrno>
 #include <csignal>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #endif
 
 namespace konsola {
@@ -60,7 +64,17 @@ bool tekst_w_utf8() { return false; }
 
 #else
 
-void przygotuj() { std::signal(SIGPIPE, SIG_IGN); }
+void przygotuj() {
+  std::signal(SIGPIPE, SIG_IGN);
+#ifdef __GLIBC__
+  // All the memory is asked for in one run of work and released at the end. Blocks up to the
+  // largest limit come from the heap and, once released, stay there for the next ones, rather
+  // than going back to the system and coming back as new pages, which cost more than the
+  // allocations themselves.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+}
 
 namespace {
 

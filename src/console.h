@@ -8,7 +8,8 @@
 
 namespace konsola {
 
-// Once, before anything else: a write to a closed pipe is to fail, not to end the process.
+// Once, before anything else: a write to a closed pipe is to fail, not to end the process; and
+// memory that the program releases is kept for its next allocations.
 void przygotuj();
 
 // What one read of standard input gave.
