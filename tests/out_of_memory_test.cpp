@@ -12,8 +12,8 @@
 
 namespace {
 
-long g_zywe = 0;        // blocks allocated and not yet released
-long g_do_awarii = -1;  // allocations left before one fails; -1: none fails
+std::int64_t g_zywe = 0;        // blocks allocated and not yet released
+std::int64_t g_do_awarii = -1;  // allocations left before one fails; -1: none fails
 
 }  // namespace
 
@@ -53,23 +53,24 @@ const Przypadek kPrzypadki[] = {{"Transforms", 1, 1, 300, 200}, {"Fold", 1000003
 TEST(OutOfMemory, EveryNodeMadeBeforeTheFailureIsReleased) {
   for (const Przypadek& p : kPrzypadki) {
     // First without a failure, to count the allocations that one product makes.
-    long wszystkie = 0;
+    std::int64_t wszystkie = 0;
     {
       const wlasny_wielomian a = wielomian_z(0, p.krok_a, p.n), b = wielomian_z(5, p.krok_b, p.m);
       const wlasny_wielomian wynik = nowy_wielomian();
-      g_do_awarii = 1L << 40;
+      g_do_awarii = std::int64_t{1} << 40;
       mnoz_wielomiany(a.get(), b.get(), wynik.get());
-      wszystkie = (1L << 40) - g_do_awarii;
+      wszystkie = (std::int64_t{1} << 40) - g_do_awarii;
       g_do_awarii = -1;
     }
     ASSERT_GT(wszystkie, p.n + p.m) << p.nazwa;
     // Then a failure at each allocation in turn, the first ones, the last ones, and a spread.
-    std::vector<long> ktore;
-    for (long k = 0; k < wszystkie; k += k < 8 || k > wszystkie - 8 ? 1 : wszystkie / 40 + 1) {
+    std::vector<std::int64_t> ktore;
+    for (std::int64_t k = 0; k < wszystkie;
+         k += k < 8 || k > wszystkie - 8 ? 1 : wszystkie / 40 + 1) {
       ktore.push_back(k);
     }
-    for (const long k : ktore) {
-      const long przed = g_zywe;
+    for (const std::int64_t k : ktore) {
+      const std::int64_t przed = g_zywe;
       {
         const wlasny_wielomian a = wielomian_z(0, p.krok_a, p.n), b = wielomian_z(5, p.krok_b, p.m);
         const wlasny_wielomian wynik = nowy_wielomian();
