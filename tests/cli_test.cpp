@@ -510,11 +510,22 @@ TEST(Executable, TenMillionTermsOnOneExponentInSixtyMebibytes) {
   EXPECT_EQ(p.bledy, "");
 }
 
-TEST(Executable, OutOfMemoryIsReportedNotAborted) {
-  // A 3000 by 3000 product with every exponent distinct needs far more than the limit.
+// Products that need far more memory than the limit, made each way: the fold (every pair its own
+// exponent) and the transforms (a span of six million positions).
+struct OutOfMemoryCase {
+  const char* nazwa;
+  int krok_a, krok_b;  // 3000 terms each: the exponents i * krok
+};
+void PrintTo(const OutOfMemoryCase& c, std::ostream* os) { *os << c.nazwa; }
+
+const OutOfMemoryCase kBrakPamieci[] = {{"ByTheFold", 3000, 1}, {"ByTheTransforms", 1999, 1}};
+
+class OutOfMemory : public testing::TestWithParam<OutOfMemoryCase> {};
+
+TEST_P(OutOfMemory, IsReportedNotAborted) {
   std::string wejscie;
-  for (int wielomian = 0; wielomian < 2; ++wielomian) {
-    for (int i = 0; i < 3000; ++i) wejscie += std::to_string(i * (wielomian ? 1 : 3000)) + " 1\n";
+  for (const int krok : {GetParam().krok_a, GetParam().krok_b}) {
+    for (int i = 0; i < 3000; ++i) wejscie += std::to_string(i * krok) + " 1\n";
     wejscie += "0 0\n";
   }
   Opcje opcje;
@@ -524,6 +535,9 @@ TEST(Executable, OutOfMemoryIsReportedNotAborted) {
   EXPECT_EQ(p.bledy, "Zabraklo pamieci: wielomianow nie da sie obliczyc.\n");
   EXPECT_EQ(p.wyjscie.find("*****"), std::string::npos) << "no report without the product";
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, OutOfMemory, testing::ValuesIn(kBrakPamieci),
+                         [](const auto& info) { return std::string(info.param.nazwa); });
 #endif
 #endif
 

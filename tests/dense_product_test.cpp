@@ -178,6 +178,8 @@ const Wybor kWybory[] = {
     {"Random20kOverAMillion", 20000, 20000, 1000000, 2000000, sposob_mnozenia::transformata},
     {"Consecutive100kBy1000", 100000, 1000, 1000, 100999, sposob_mnozenia::transformata},
     {"Random30k", 30000, 30000, 200000, 400000, sposob_mnozenia::transformata},
+    {"SixMillionPositions", 3000, 3000, 3000, 3000 * 1999 + 2999, sposob_mnozenia::transformata},
+    {"EveryPairItsOwnExponent", 3000, 3000, 3000, 3000 * 3000 + 2999, sposob_mnozenia::skladanie},
     {"Tiny", 3, 3, 10, 20, sposob_mnozenia::skladanie},
     {"Spread1500", 1500, 1500, std::uint64_t{1} << 31, std::uint64_t{1} << 32,
      sposob_mnozenia::skladanie},
