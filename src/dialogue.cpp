@@ -22,12 +22,13 @@ void poskarz(std::ostream& out, std::ostream& err, const std::string& linia) {
 }
 
 // Writes the prompt and reads one number. A rejected word is reported and the prompt written
-// again; only that word is lost. So is a line dropped whole. Returns false when the input ends,
-// and once a write has failed: nobody sees the questions, so nothing more is read.
+// again, without its first `wstep` bytes (what was still to be written before it); only that word
+// is lost. So is a line dropped whole. Returns false when the input ends, and once a write has
+// failed: nobody sees the questions, so nothing more is read.
 bool zapytaj(std::istream& in, zrodlo_wejscia* w_miejscu, std::ostream& out, std::ostream& err,
-             std::string_view pytanie, std::int32_t& wartosc) {
+             std::string_view pytanie, std::size_t wstep, std::int32_t& wartosc) {
   wyjscie pisz(out);
-  for (;;) {
+  for (;; pytanie.remove_prefix(std::exchange(wstep, 0))) {
     pisz << pytanie;
     if (!out.good()) return false;
     const odczyt o = czytaj_liczbe(in, w_miejscu);
@@ -71,18 +72,24 @@ void wczytaj_wielomian(wielomian* w, std::istream& in, std::ostream& out, std::o
   std::vector<wyraz> wyrazy;
   std::size_t w_liscie = liczba_wyrazow(w);
   zrodlo_wejscia* const w_miejscu = dynamic_cast<zrodlo_wejscia*>(in.rdbuf());
-  for (;;) {
+  // The line end after a term goes out with the next prompt, in one piece.
+  constexpr std::string_view kPytanieOWykladnik = "\nPodaj wykladnik: ";
+  for (bool pierwszy = true;; pierwszy = false) {
     std::int32_t wykladnik = 0;
     std::int32_t wspolczynnik = 0;
-    bool kompletny = zapytaj(in, w_miejscu, out, err, "Podaj wykladnik: ", wykladnik);
+    bool kompletny =
+        pierwszy ? zapytaj(in, w_miejscu, out, err, kPytanieOWykladnik.substr(1), 0, wykladnik)
+                 : zapytaj(in, w_miejscu, out, err, kPytanieOWykladnik, 1, wykladnik);
     if (kompletny) {
       kawalek pytanie;
       pytanie << "Podaj wspolczynnik przy x^" << wykladnik << ": ";
-      kompletny = zapytaj(in, w_miejscu, out, err, pytanie.tekst(), wspolczynnik);
+      kompletny = zapytaj(in, w_miejscu, out, err, pytanie.tekst(), 0, wspolczynnik);
     }
-    pisz << "\n";
     // A coefficient of 0 ends the entry, whatever its exponent; so does the end of the input.
-    if (!kompletny || wspolczynnik == 0) break;
+    if (!kompletny || wspolczynnik == 0) {
+      pisz << "\n";
+      break;
+    }
     wyrazy.push_back({wykladnik, wspolczynnik});
     if (wyrazy.size() > std::max(w_liscie, kNajmniejszaPaczka)) {
       dodaj_wyrazy(std::move(wyrazy), w);
