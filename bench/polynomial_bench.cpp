@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -12,6 +14,28 @@
 #include "polynomial.h"
 #include "product_choice.h"
 #include "term_sort.h"
+
+// Every allocation of the benchmarks counted, for the peak memory of a product.
+namespace pamiec {
+std::size_t zajeta = 0, najwiecej = 0;
+}  // namespace pamiec
+
+void* operator new(std::size_t rozmiar) {
+  // A header before the block keeps its size for the release.
+  void* p = std::malloc(rozmiar + 16);
+  if (p == nullptr) throw std::bad_alloc();
+  *static_cast<std::size_t*>(p) = rozmiar;
+  pamiec::zajeta += rozmiar;
+  if (pamiec::zajeta > pamiec::najwiecej) pamiec::najwiecej = pamiec::zajeta;
+  return static_cast<char*>(p) + 16;
+}
+void operator delete(void* p) noexcept {
+  if (p == nullptr) return;
+  void* blok = static_cast<char*>(p) - 16;
+  pamiec::zajeta -= *static_cast<std::size_t*>(blok);
+  std::free(blok);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -127,15 +151,23 @@ void BM_ProductPaths(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
   const std::int64_t rozpietosc = state.range(0) * state.range(1);
   const std::vector<wyraz> a = uporzadkowane(n, rozpietosc, 8), b = uporzadkowane(n, rozpietosc, 9);
+  const auto mnoz = [&] {
+    return kTransformata ? iloczyn_transformata(a, b) : iloczyn_skladany(a, b);
+  };
   for (auto _ : state) {
-    const std::vector<wyraz> w =
-        kTransformata ? iloczyn_transformata(a, b) : iloczyn_skladany(a, b);
+    const std::vector<wyraz> w = mnoz();
     benchmark::DoNotOptimize(w.data());
   }
   const ksztalt_iloczynu k = ksztalt(a, b);
   state.counters["pairs"] = static_cast<double>(k.n * k.m);
   state.counters["span"] = static_cast<double>(k.rozpietosc);
   state.counters["estimate_ns"] = kTransformata ? koszt_transformaty(k) : koszt_skladania(k);
+  // The most memory one product holds at once, its result included, per position of the span.
+  const std::size_t przed = pamiec::zajeta;
+  pamiec::najwiecej = przed;
+  { const std::vector<wyraz> w = mnoz(); }
+  state.counters["peak_bytes_per_position"] =
+      static_cast<double>(pamiec::najwiecej - przed) / static_cast<double>(k.rozpietosc);
 }
 void SciezkiIloczynu(benchmark::internal::Benchmark* b) {
   for (const int n : {16, 64, 256, 1024, 4096}) {

@@ -245,6 +245,14 @@ ksztalt_iloczynu ksztalt(const std::vector<wyraz>& a, const std::vector<wyraz>& 
   return k;
 }
 
+std::uint64_t pamiec_transformaty(const ksztalt_iloczynu& k) {
+  const std::uint64_t n = dlugosc_transformaty(k.rozpietosc);
+  const std::uint64_t pozycje = (k.rozpietosc + 63) / 64 * 64;
+  const std::uint64_t transformaty = 16 * n + 8 * pozycje;
+  const std::uint64_t porzadek = 4 * pozycje + pozycje / 8 + 8 * k.rozpietosc + 12 * k.m;
+  return std::max(transformaty, porzadek);
+}
+
 bool transformata_mozliwa(const ksztalt_iloczynu& k) {
   return k.uporzadkowane && std::min(k.n, k.m) <= kNajwiecejWyrazowDoTransformaty &&
          k.rozpietosc <= kNajdluzszaTransformata;

@@ -34,6 +34,12 @@ inline constexpr std::uint64_t kNajdluzszaTransformata = std::uint64_t{1} << ntt
 // the primes, and a span that one transform holds.
 bool transformata_mozliwa(const ksztalt_iloczynu& k);
 
+// The most bytes that the transforms hold at once for these operands, their result included: the
+// two sequences being transformed and the roots (16 bytes per position of the transform length),
+// with two residues per position of the span; or, while the terms are put in order, the
+// coefficients, the bits and the terms.
+std::uint64_t pamiec_transformaty(const ksztalt_iloczynu& k);
+
 // The terms of a * b, as `iloczyn_skladany` gives them, for operands that `transformata_mozliwa`
 // accepts. `j` does the transforms.
 std::vector<wyraz> iloczyn_transformata(const std::vector<wyraz>& a, const std::vector<wyraz>& b,

@@ -23,7 +23,9 @@ double koszt_transformaty(const ksztalt_iloczynu& k) {
 }
 
 sposob_mnozenia wybierz_mnozenie(const ksztalt_iloczynu& k) {
-  if (transformata_mozliwa(k) && koszt_transformaty(k) < koszt_skladania(k)) {
+  if (transformata_mozliwa(k) &&
+      pamiec_transformaty(k) <= kNajwiecejBajtowNaPozycje * k.rozpietosc &&
+      koszt_transformaty(k) < koszt_skladania(k)) {
     return sposob_mnozenia::transformata;
   }
   return sposob_mnozenia::skladanie;

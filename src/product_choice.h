@@ -23,10 +23,16 @@ inline constexpr double kNsNaPozycjeTransformaty = 3.3;
 inline constexpr double kNsNaIloczynTransformata = 2000;
 inline constexpr double kNsNaSlowoPorzadku = 1;
 
+// The transforms' memory: at most this much per position of the span (pamiec_transformaty). Only
+// spans shorter than about 32 would take more, where their length of 64 is long all the same; at
+// those, the fold costs less anyway.
+inline constexpr std::uint64_t kNajwiecejBajtowNaPozycje = 48;
+
 double koszt_skladania(const ksztalt_iloczynu& k);
 double koszt_transformaty(const ksztalt_iloczynu& k);
 
-// The transforms where they are possible and cost less than the fold; the fold otherwise.
+// The transforms where they are possible, within their memory, and cost less than the fold; the
+// fold otherwise.
 sposob_mnozenia wybierz_mnozenie(const ksztalt_iloczynu& k);
 
 #endif  // WIELOMIANY_PRODUCT_CHOICE_H

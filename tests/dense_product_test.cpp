@@ -181,6 +181,7 @@ const Wybor kWybory[] = {
     {"SixMillionPositions", 3000, 3000, 3000, 3000 * 1999 + 2999, sposob_mnozenia::transformata},
     {"EveryPairItsOwnExponent", 3000, 3000, 3000, 3000 * 3000 + 2999, sposob_mnozenia::skladanie},
     {"Tiny", 3, 3, 10, 20, sposob_mnozenia::skladanie},
+    {"ShortSpanManyPairs", 12, 12, 12, 23, sposob_mnozenia::skladanie},
     {"Spread1500", 1500, 1500, std::uint64_t{1} << 31, std::uint64_t{1} << 32,
      sposob_mnozenia::skladanie},
     {"CraftedMultiples", 300, 300, 299 * 3524578ull, 299 * (3524578ull + 2178309ull) + 1,
