@@ -107,24 +107,13 @@ void motylek_bez_mnozenia(__m256i& x, __m256i& y, const stale& k) {
   x = s;
 }
 
-void etap_przod(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
-                const stale& k) {
+// One stage, pairs h apart, with the butterfly of its direction.
+template <void (*Motylek)(__m256i&, __m256i&, __m256i, const stale&)>
+void etap(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w, const stale& k) {
   for (std::size_t s = 0; s < n; s += 2 * h) {
     for (std::size_t j = 0; j < h; j += 8) {
       __m256i x = wczytaj(a + s + j), y = wczytaj(a + s + j + h);
-      motylek_przod(x, y, wczytaj(w + h + j), k);
-      zapisz(a + s + j, x);
-      zapisz(a + s + j + h, y);
-    }
-  }
-}
-
-void etap_tyl(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
-              const stale& k) {
-  for (std::size_t s = 0; s < n; s += 2 * h) {
-    for (std::size_t j = 0; j < h; j += 8) {
-      __m256i x = wczytaj(a + s + j), y = wczytaj(a + s + j + h);
-      motylek_tyl(x, y, wczytaj(w + h + j), k);
+      Motylek(x, y, wczytaj(w + h + j), k);
       zapisz(a + s + j, x);
       zapisz(a + s + j + h, y);
     }
@@ -218,7 +207,7 @@ void przod_blok(std::uint32_t* a, std::size_t n, const std::uint32_t* w, const s
   if (n <= kBlok) {
     std::size_t h = n / 2;
     for (; h >= 16; h /= 4) etapy_przod_4(a, n, h / 2, w, k);
-    if (h == 8) etap_przod(a, n, 8, w, k);
+    if (h == 8) etap<motylek_przod>(a, n, 8, w, k);
     male_etapy_przod(a, n, w, k);
     return;
   }
@@ -233,7 +222,7 @@ void tyl_blok(std::uint32_t* a, std::size_t n, const std::uint32_t* w, const sta
     // An odd number of stages from 8 up leaves one to do alone, the first.
     std::size_t etapy = 0;
     for (std::size_t x = 8; x < n; x *= 2) ++etapy;
-    if (etapy % 2 == 1) etap_tyl(a, n, h, w, k), h *= 2;
+    if (etapy % 2 == 1) etap<motylek_tyl>(a, n, h, w, k), h *= 2;
     for (; h < n; h *= 4) etapy_tyl_4(a, n, h, w, k);
     return;
   }

@@ -1,5 +1,7 @@
 #include "dialogue_cases.h"
 
+#include "platform_display.h"
+
 namespace {
 
 // The worked example, whole, as the program writes it when nothing echoes the typing.
@@ -39,17 +41,6 @@ std::string dialog(const std::string& pytania_a, const std::string& pytania_b, c
          "PODAJ WIELOMIAN B:\n" + pytania_b + "**************************\n\n" +
          "WIELOMIAN A: " + a + "\n\nWIELOMIAN B: " + b + "\n\nWIELOMIAN A+B: " + suma +
          "\n\nWIELOMIAN A*B: " + iloczyn + "\n\n";
-}
-
-// A Windows console hands over bytes in its own code page, so there every byte of a rejected word
-// that is not ASCII is shown as \xNN.
-#ifdef _WIN32
-constexpr bool kNaWindows = true;
-#else
-constexpr bool kNaWindows = false;
-#endif
-std::string windows_inaczej(const std::string& wszedzie_indziej, const std::string& na_windows) {
-  return kNaWindows ? na_windows : wszedzie_indziej;
 }
 
 std::string zle(const std::string& slowo) {

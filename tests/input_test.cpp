@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pieces.h"
+#include "platform_display.h"
 
 namespace {
 
@@ -22,17 +23,6 @@ struct WordCase {
 inline void PrintTo(const WordCase& c, std::ostream* os) { *os << c.nazwa; }
 
 using R = odczyt::rodzaj;
-
-// A Windows console hands over bytes in its own code page, so there every byte of a rejected word
-// that is not ASCII is shown as \xNN. The rows whose display differs there give both.
-#ifdef _WIN32
-constexpr bool kNaWindows = true;
-#else
-constexpr bool kNaWindows = false;
-#endif
-std::string windows_inaczej(const std::string& wszedzie_indziej, const std::string& na_windows) {
-  return kNaWindows ? na_windows : wszedzie_indziej;
-}
 
 std::string razy(int n, const std::string& s) {
   std::string wynik;
