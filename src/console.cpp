@@ -73,6 +73,7 @@ void przygotuj() {
   // allocations themselves.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_TOP_PAD, 16 << 20);  // and the heap grows in steps of this much
 #endif
 }
 

@@ -15,6 +15,11 @@ std::uint32_t klucz(const wyraz& w) {
 }  // namespace
 
 void sortuj_wyrazy(std::vector<wyraz>& wyrazy) {
+  // Terms are often typed in ascending order already; one look costs less than a sort.
+  if (std::is_sorted(wyrazy.begin(), wyrazy.end(),
+                     [](const wyraz& x, const wyraz& y) { return x.wykladnik < y.wykladnik; })) {
+    return;
+  }
   if (wyrazy.size() < kSortowaniePozycyjneOd) {
     sortuj_porownaniami(wyrazy);
   } else {
