@@ -257,13 +257,16 @@ def main():
 
 
 def draw(rows, out_dir):
-    """Draws the picture into out_dir and returns its path."""
+    """Draws the picture into out_dir and returns its path: a colour for each kind of input, a
+    dash pattern for each program."""
     picture = os.path.join(out_dir, "performance.png")
+    families = ("entry", "dense product", "consecutive product", "spread product")
+    variants = (("", "time", 1), (" (FLINT-based peer)", "peer_time", 2), (" (plain)", "plain_time", 3),
+                (" (I/O floor)", "floor_time", 4))
     with tempfile.TemporaryDirectory() as tmp:
         series = []
-        for name in ("entry", "dense product", "consecutive product", "spread product"):
-            for label, field in (("", "time"), (" (FLINT-based peer)", "peer_time"),
-                                 (" (plain)", "plain_time"), (" (I/O floor)", "floor_time")):
+        for colour, name in enumerate(families, start=1):
+            for label, field, dash in variants:
                 pts = [(r.n, getattr(r, field)) for r in rows
                        if r.name == name and getattr(r, field) is not None]
                 if not pts:
@@ -271,14 +274,15 @@ def draw(rows, out_dir):
                 data = os.path.join(tmp, f"{len(series)}.dat")
                 with open(data, "w") as f:
                     f.writelines(f"{n} {t}\n" for n, t in pts)
-                series.append(f"'{data}' using 1:2 with linespoints title '{name}{label}'")
+                series.append(f"'{data}' using 1:2 with linespoints lc {colour} dt {dash} pt {colour} "
+                              f"lw {2 if dash == 1 else 1} title '{name}{label}'")
         script = "\n".join([
-            "set terminal pngcairo size 1000,640 noenhanced" if _has_cairo() else "set terminal png size 1000,640",
+            "set terminal pngcairo size 1000,760 noenhanced" if _has_cairo() else "set terminal png size 1000,760",
             f"set output '{picture}'",
             "set logscale xy",
             "set xlabel 'terms per polynomial'",
             "set ylabel 'seconds, whole process (median)'",
-            "set key outside right",
+            "set key outside bottom center horizontal maxcols 3",
             "set grid",
             "set title 'wielomiany: time against size'",
             "plot " + ", ".join(series),
