@@ -16,7 +16,7 @@
 int main(int argc, char** argv) {
   const long long wyrazy_raportu = argc > 1 ? std::atoll(argv[1]) : 0;
   konsola::przygotuj();
-  konsola_standardowa strumienie;
+  konsola_standardowa& strumienie = standardowa_konsola();
   std::istream& in = strumienie.wejscie;
   std::ostream& out = strumienie.wyjscie;
 

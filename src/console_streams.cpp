@@ -68,3 +68,8 @@ std::streamsize wyjscie_konsoli::xsputn(const char* dane, std::streamsize n) {
 }
 
 int wyjscie_konsoli::sync() { return oproznij() ? 0 : -1; }
+
+konsola_standardowa& standardowa_konsola() {
+  static konsola_standardowa konsola;
+  return konsola;
+}

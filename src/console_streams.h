@@ -3,15 +3,14 @@
 #ifndef WIELOMIANY_CONSOLE_STREAMS_H
 #define WIELOMIANY_CONSOLE_STREAMS_H
 
+#include <array>
 #include <cstddef>
 #include <istream>
 #include <ostream>
 #include <streambuf>
-#include <vector>
 
 #include "input.h"
 
-// The buffers are on the heap: the program is to run on a small stack.
 inline constexpr std::size_t kBuforKonsoli = 1 << 16;
 
 // A read error gives the end of the input, as the end does, and is remembered: nothing more is
@@ -25,7 +24,7 @@ class wejscie_konsoli : public zrodlo_wejscia {
   std::streamsize showmanyc() override;
 
  private:
-  std::vector<char> bufor_ = std::vector<char>(kBuforKonsoli);
+  std::array<char, kBuforKonsoli> bufor_;
   bool blad_ = false;
 };
 
@@ -43,7 +42,7 @@ class wyjscie_konsoli : public std::streambuf {
  private:
   bool oproznij();
 
-  std::vector<char> bufor_ = std::vector<char>(kBuforKonsoli);
+  std::array<char, kBuforKonsoli> bufor_;
   bool zepsute_ = false;
 };
 
@@ -57,5 +56,10 @@ struct konsola_standardowa {
 
   konsola_standardowa() { wejscie.tie(&wyjscie); }
 };
+
+// The one pair, in static storage: its buffers are not on the stack, which may be small, nor on
+// the heap, where releasing them at the end would make the allocator go through every node
+// released before them.
+konsola_standardowa& standardowa_konsola();
 
 #endif  // WIELOMIANY_CONSOLE_STREAMS_H

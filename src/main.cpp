@@ -7,7 +7,7 @@
 
 int main() {
   konsola::przygotuj();
-  konsola_standardowa strumienie;
+  konsola_standardowa& strumienie = standardowa_konsola();
   std::istream& wejscie = strumienie.wejscie;
   std::ostream& wyjscie = strumienie.wyjscie;
 
