@@ -4,11 +4,19 @@
 #define WIELOMIANY_OUTPUT_H
 
 #include <cassert>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <string_view>
+
+// The most bytes that a number takes in decimal: "-2147483648".
+inline constexpr std::size_t kNajdluzszaLiczba = 11;
+
+// "00" to "99", for two digits at a time.
+inline constexpr char kPary[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 // Text assembled in place, in a buffer of N bytes. Numbers go in as plain decimal.
 template <std::size_t N>
@@ -20,8 +28,36 @@ class tekst_w_miejscu {
     koniec_ += tekst.size();
     return *this;
   }
+  // Two digits at a time, from the end, once the length is known; the comparisons that find it
+  // are guessed right by the processor, as numbers in a row are much alike in size.
   tekst_w_miejscu& operator<<(std::int32_t liczba) {
-    koniec_ = std::to_chars(koniec_, bufor_ + N, liczba).ptr;
+    assert(wolne() >= kNajdluzszaLiczba);
+    std::uint32_t u = static_cast<std::uint32_t>(liczba);
+    if (liczba < 0) {
+      *koniec_++ = '-';
+      u = 0u - u;
+    }
+    const int cyfry = u < 10           ? 1
+                      : u < 100        ? 2
+                      : u < 1000       ? 3
+                      : u < 10000      ? 4
+                      : u < 100000     ? 5
+                      : u < 1000000    ? 6
+                      : u < 10000000   ? 7
+                      : u < 100000000  ? 8
+                      : u < 1000000000 ? 9
+                                       : 10;
+    koniec_ += cyfry;
+    char* p = koniec_;
+    for (; u >= 100; u /= 100) {
+      p -= 2;
+      std::memcpy(p, kPary + 2 * (u % 100), 2);
+    }
+    if (u >= 10) {
+      std::memcpy(p - 2, kPary + 2 * u, 2);
+    } else {
+      p[-1] = static_cast<char>('0' + u);
+    }
     return *this;
   }
   std::string_view tekst() const { return {bufor_, static_cast<std::size_t>(koniec_ - bufor_)}; }
@@ -35,9 +71,6 @@ class tekst_w_miejscu {
 
 // A short piece of text: a prompt or a term.
 using kawalek = tekst_w_miejscu<64>;
-
-// The most bytes that a number takes in decimal: "-2147483648".
-inline constexpr std::size_t kNajdluzszaLiczba = 11;
 
 // Writes into the stream's buffer. A short write marks the stream bad, as the stream would; once
 // it is bad, nothing more is written.
