@@ -1,6 +1,7 @@
 // The product alone, ours beside FLINT's, on the same operands: ours multiplies the polynomials
-// as entered (built with `dodaj_wyrazy`), FLINT multiplies them as dense fmpz_poly, shifted by
-// their smallest exponents, and its result is reduced modulo 2^32 into 32-bit coefficients.
+// as entered (built with `dodaj_wyrazy`), with their lists and without, FLINT multiplies them as
+// dense fmpz_poly, shifted by their smallest exponents, and its result is reduced modulo 2^32
+// into 32-bit coefficients.
 #include <benchmark/benchmark.h>
 #include <flint/fmpz.h>
 #include <flint/fmpz_poly.h>
@@ -10,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "dense_product.h"
+#include "fold_product.h"
 #include "polynomial.h"
+#include "product_choice.h"
 #include "shapes.h"
 
 namespace {
@@ -83,6 +87,26 @@ void BM_Nasz(benchmark::State& state, const ksztalty::ksztalt* k) {
   }
 }
 
+// Our product without the lists: the terms of the entered polynomials in, the product's terms
+// out, by whichever way the rule picks; the same arithmetic as FLINT's above plus the order of
+// the terms and the ones that cancel.
+void BM_NaszBezList(benchmark::State& state, const ksztalty::ksztalt* k) {
+  const auto wyrazy = [](const std::vector<wyraz>& w) {
+    const wlasny_wielomian l = wprowadzony(w);
+    std::vector<wyraz> wynik;
+    for (const wielomian* t = l->nastepny; t != nullptr; t = t->nastepny) {
+      wynik.push_back({t->wykladnik, t->wspolczynnik});
+    }
+    return wynik;
+  };
+  const std::vector<wyraz> a = wyrazy(k->a), b = wyrazy(k->b);
+  const bool transformata = wybierz_mnozenie(ksztalt(a, b)) == sposob_mnozenia::transformata;
+  for (auto _ : state) {
+    const std::vector<wyraz> p = transformata ? iloczyn_transformata(a, b) : iloczyn_skladany(a, b);
+    benchmark::DoNotOptimize(p.data());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,6 +117,9 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark((std::string("ours/") + k.nazwa).c_str(), BM_Nasz, &k)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("ours_without_lists/") + k.nazwa).c_str(),
+                                 BM_NaszBezList, &k)
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);

@@ -38,41 +38,123 @@ struct splot_dokladny {
   std::vector<std::uint64_t> nosnik;  // bit i % 64 of word i / 64: position i is produced
 };
 
+// How the convolution is cut: whole, in one transform of the product's length; or, where one
+// operand spans far less than the other, the longer a piece at a time against the shorter,
+// transformed once, in transforms about twice the shorter's span (the pieces' products overlap
+// by that span and add up).
+struct plan_splotu {
+  std::size_t dlugosc;  // of each transform
+  std::size_t kawalek;  // positions of the longer operand a piece; 0: whole
+  std::size_t kawalki;  // how many pieces
+};
+
+plan_splotu zaplanuj(std::uint64_t rozpietosc_a, std::uint64_t rozpietosc_b) {
+  const std::uint64_t rozpietosc = rozpietosc_a + rozpietosc_b - 1;
+  const std::uint64_t dluzsza = std::max(rozpietosc_a, rozpietosc_b);
+  const std::uint64_t krotsza = std::min(rozpietosc_a, rozpietosc_b);
+  const std::size_t cala = dlugosc_transformaty(rozpietosc);
+  // Transforms per prime, times their length and its logarithm.
+  const auto praca = [](std::size_t ile, std::size_t n) {
+    double log = 0;
+    for (std::size_t x = n; x > 1; x /= 2) ++log;
+    return static_cast<double>(ile) * static_cast<double>(n) * log;
+  };
+  plan_splotu najlepszy{cala, 0, 1};
+  double najmniej = praca(3, cala);
+  for (std::size_t n = dlugosc_transformaty(2 * krotsza); n < cala; n *= 2) {
+    const std::uint64_t kawalek = n - krotsza + 1;
+    const std::uint64_t kawalki = (dluzsza + kawalek - 1) / kawalek;
+    const double p = praca(1 + 2 * kawalki, n);
+    if (p < najmniej) {
+      najmniej = p;
+      najlepszy = {n, static_cast<std::size_t>(kawalek), static_cast<std::size_t>(kawalki)};
+    }
+  }
+  return najlepszy;
+}
+
+// The residues modulo `m` of the convolution of `x`, a piece at a time, and `y`, at positions
+// [0, pozycje), into `wynik`.
+void reszty_kawalkami(const std::vector<wyraz>& x, const std::vector<wyraz>& y,
+                      const plan_splotu& plan, const modul& m, const ntt::jadro& j,
+                      ntt::pierwiastki& w, std::vector<std::uint32_t>& fx,
+                      std::vector<std::uint32_t>& fy, std::uint32_t* wynik, std::size_t pozycje) {
+  const std::size_t n = plan.dlugosc;
+  const std::int64_t od_x = x.front().wykladnik, od_y = y.front().wykladnik;
+  w.przygotuj(n, m);
+  std::fill(fy.begin(), fy.end(), 0);
+  const std::uint32_t dzielnik = ntt::mnoznik_wejscia(n, m);
+  for (const wyraz& t : y) {
+    fy[static_cast<std::size_t>(t.wykladnik - od_y)] =
+        ntt::mnoz(wartosc(t.wspolczynnik, m), dzielnik, m);
+  }
+  j.w_przod(fy.data(), n, w.w_przod.data(), m);
+  std::fill(wynik, wynik + pozycje, 0);
+  auto t = x.begin();
+  for (std::size_t c = 0; c < plan.kawalki; ++c) {
+    const std::size_t od = c * plan.kawalek;
+    std::fill(fx.begin(), fx.end(), 0);
+    for (; t != x.end() && static_cast<std::size_t>(t->wykladnik - od_x) < od + plan.kawalek; ++t) {
+      fx[static_cast<std::size_t>(t->wykladnik - od_x) - od] = wartosc(t->wspolczynnik, m);
+    }
+    j.w_przod(fx.data(), n, w.w_przod.data(), m);
+    j.pomnoz(fx.data(), fy.data(), n, m);
+    j.w_tyl(fx.data(), n, w.w_tyl.data(), m);
+    const std::size_t ile = std::min(n, pozycje - od);
+    for (std::size_t i = 0; i < ile; ++i) wynik[od + i] = ntt::dodaj(wynik[od + i], fx[i], m);
+  }
+}
+
 splot_dokladny policz_splot(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
                             std::size_t rozpietosc, const ntt::jadro& j) {
-  const std::size_t n = dlugosc_transformaty(rozpietosc);
-  // Whole words of positions; the transform is longer still, and zero past the span.
-  const std::size_t pozycje = (rozpietosc + 63) / 64 * 64;
   const std::int64_t od_a = a.front().wykladnik, od_b = b.front().wykladnik;
+  const auto rozpietosc_a = static_cast<std::uint64_t>(a.back().wykladnik - od_a + 1);
+  const auto rozpietosc_b = static_cast<std::uint64_t>(b.back().wykladnik - od_b + 1);
+  const plan_splotu plan = zaplanuj(rozpietosc_a, rozpietosc_b);
+  const std::size_t n = plan.dlugosc;
+  // Whole words of positions; a whole transform is longer still, and zero past the span.
+  const std::size_t pozycje = (rozpietosc + 63) / 64 * 64;
   splot_dokladny wynik;
   std::vector<std::uint32_t>& r1 = wynik.wspolczynnik;
   r1.resize(pozycje);
   std::vector<std::uint32_t> t2(pozycje);
   std::vector<std::uint32_t> fa(n), fb(n);
   ntt::pierwiastki w;
+  // In pieces, the third prime's residues need a place of their own; whole, they are in fa.
+  std::vector<std::uint32_t> r3(plan.kawalek != 0 ? pozycje : 0);
+  const bool a_dluzszy = rozpietosc_a >= rozpietosc_b;
   for (int k = 0; k < 3; ++k) {
     const modul& m = ntt::kModuly[k];
-    if (k > 0) {
-      std::fill(fa.begin(), fa.end(), 0);
-      std::fill(fb.begin(), fb.end(), 0);
-    }
-    const std::uint32_t dzielnik = ntt::mnoznik_wejscia(n, m);
-    for (const wyraz& t : a) {
-      fa[static_cast<std::size_t>(t.wykladnik - od_a)] = wartosc(t.wspolczynnik, m);
-    }
-    for (const wyraz& t : b) {
-      fb[static_cast<std::size_t>(t.wykladnik - od_b)] =
-          ntt::mnoz(wartosc(t.wspolczynnik, m), dzielnik, m);
-    }
-    w.przygotuj(n, m);
-    ntt::splot(fa.data(), fb.data(), n, w, m, j);
-    if (k == 0) {
-      std::copy(fa.begin(), fa.begin() + static_cast<std::ptrdiff_t>(pozycje), r1.begin());
-    } else if (k == 1) {
-      j.garner_t2(fa.data(), r1.data(), t2.data(), pozycje);
+    // Where this prime's residues are: r1, t2 (made into t2 in place) or r3 in pieces; fa whole.
+    std::uint32_t* reszty = k == 0 ? r1.data() : k == 1 ? t2.data() : r3.data();
+    if (plan.kawalek != 0) {
+      reszty_kawalkami(a_dluzszy ? a : b, a_dluzszy ? b : a, plan, m, j, w, fa, fb, reszty,
+                       pozycje);
     } else {
+      if (k > 0) {
+        std::fill(fa.begin(), fa.end(), 0);
+        std::fill(fb.begin(), fb.end(), 0);
+      }
+      const std::uint32_t dzielnik = ntt::mnoznik_wejscia(n, m);
+      for (const wyraz& t : a) {
+        fa[static_cast<std::size_t>(t.wykladnik - od_a)] = wartosc(t.wspolczynnik, m);
+      }
+      for (const wyraz& t : b) {
+        fb[static_cast<std::size_t>(t.wykladnik - od_b)] =
+            ntt::mnoz(wartosc(t.wspolczynnik, m), dzielnik, m);
+      }
+      w.przygotuj(n, m);
+      ntt::splot(fa.data(), fb.data(), n, w, m, j);
+      if (k == 0) {
+        std::copy(fa.begin(), fa.begin() + static_cast<std::ptrdiff_t>(pozycje), r1.begin());
+      }
+      reszty = fa.data();
+    }
+    if (k == 1) {
+      j.garner_t2(reszty, r1.data(), t2.data(), pozycje);
+    } else if (k == 2) {
       wynik.nosnik.resize(pozycje / 64);
-      j.garner_x(fa.data(), r1.data(), t2.data(), wynik.nosnik.data(), pozycje);
+      j.garner_x(reszty, r1.data(), t2.data(), wynik.nosnik.data(), pozycje);
     }
   }
   return wynik;
@@ -245,10 +327,19 @@ ksztalt_iloczynu ksztalt(const std::vector<wyraz>& a, const std::vector<wyraz>& 
   return k;
 }
 
+double praca_transformat(const ksztalt_iloczynu& k) {
+  const plan_splotu plan = zaplanuj(k.rozpietosc - k.rozpietosc_b + 1, k.rozpietosc_b);
+  double log = 0;
+  for (std::size_t x = plan.dlugosc; x > 1; x /= 2) ++log;
+  const std::size_t transformaty = plan.kawalek != 0 ? 1 + 2 * plan.kawalki : 3;
+  return static_cast<double>(transformaty) / 3 * static_cast<double>(plan.dlugosc) * log;
+}
+
 std::uint64_t pamiec_transformaty(const ksztalt_iloczynu& k) {
-  const std::uint64_t n = dlugosc_transformaty(k.rozpietosc);
+  const plan_splotu plan = zaplanuj(k.rozpietosc - k.rozpietosc_b + 1, k.rozpietosc_b);
   const std::uint64_t pozycje = (k.rozpietosc + 63) / 64 * 64;
-  const std::uint64_t transformaty = 16 * n + 8 * pozycje;
+  const std::uint64_t transformaty =
+      16 * std::uint64_t{plan.dlugosc} + (plan.kawalek != 0 ? 12 : 8) * pozycje;
   const std::uint64_t porzadek = 4 * pozycje + pozycje / 8 + 8 * k.rozpietosc + 12 * k.m;
   return std::max(transformaty, porzadek);
 }

@@ -34,10 +34,16 @@ inline constexpr std::uint64_t kNajdluzszaTransformata = std::uint64_t{1} << ntt
 // the primes, and a span that one transform holds.
 bool transformata_mozliwa(const ksztalt_iloczynu& k);
 
+// The work of the transforms for these operands, as the length times its logarithm of three
+// transforms of the product's whole length would count (the work of one prime): where one
+// operand spans far less than the other, the longer is transformed a piece at a time, in
+// transforms about twice the shorter's span, if that is less work.
+double praca_transformat(const ksztalt_iloczynu& k);
+
 // The most bytes that the transforms hold at once for these operands, their result included: the
 // two sequences being transformed and the roots (16 bytes per position of the transform length),
-// with two residues per position of the span; or, while the terms are put in order, the
-// coefficients, the bits and the terms.
+// with two residues per position of the span (three, in pieces); or, while the terms are put in
+// order, the coefficients, the bits and the terms.
 std::uint64_t pamiec_transformaty(const ksztalt_iloczynu& k);
 
 // The terms of a * b, as `iloczyn_skladany` gives them, for operands that `transformata_mozliwa`

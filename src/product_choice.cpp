@@ -14,11 +14,9 @@ double koszt_skladania(const ksztalt_iloczynu& k) {
 }
 
 double koszt_transformaty(const ksztalt_iloczynu& k) {
-  double dlugosc = 64, log = 6;
-  while (dlugosc < static_cast<double>(k.rozpietosc)) dlugosc *= 2, log += 1;
   const double slowa =
       std::min(static_cast<double>(k.m), static_cast<double>(k.rozpietosc_b) / 64 + 2);
-  return kNsNaPozycjeTransformaty * dlugosc * log + kNsNaIloczynTransformata +
+  return kNsNaPozycjeTransformaty * praca_transformat(k) + kNsNaIloczynTransformata +
          kNsNaSlowoPorzadku * static_cast<double>(k.n) * slowa;
 }
 

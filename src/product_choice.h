@@ -16,7 +16,8 @@ inline constexpr double kNsNaPareSredniejTablicy = 25;  // up to 2^19
 inline constexpr double kNsNaPareDuzejTablicy = 120;    // more
 // The transforms: per position of the transform length times its logarithm (three primes, two
 // forward transforms and one inverse each, the roots, the residues put together, the memory
-// first touched; measured 2.9 to 3.9), once per product, and per word that the order may look at
+// first touched; measured 2.9 to 3.9; see praca_transformat), once per product, and per word
+// that the order may look at
 // (at most min(m, span of b / 64 + 2) for each term of a; the figure is for that bound, which
 // real rows stay far below).
 inline constexpr double kNsNaPozycjeTransformaty = 3.3;

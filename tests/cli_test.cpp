@@ -511,14 +511,14 @@ TEST(Executable, TenMillionTermsOnOneExponentInSixtyMebibytes) {
 }
 
 // Products that need far more memory than the limit, made each way: the fold (every pair its own
-// exponent) and the transforms (a span of six million positions).
+// exponent, over a span of two thousand million) and the transforms (six million positions).
 struct OutOfMemoryCase {
   const char* nazwa;
   int krok_a, krok_b;  // 3000 terms each: the exponents i * krok
 };
 void PrintTo(const OutOfMemoryCase& c, std::ostream* os) { *os << c.nazwa; }
 
-const OutOfMemoryCase kBrakPamieci[] = {{"ByTheFold", 3000, 1}, {"ByTheTransforms", 1999, 1}};
+const OutOfMemoryCase kBrakPamieci[] = {{"ByTheFold", 700001, 1}, {"ByTheTransforms", 1999, 1}};
 
 class OutOfMemory : public testing::TestWithParam<OutOfMemoryCase> {};
 
