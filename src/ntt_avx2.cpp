@@ -122,38 +122,26 @@ void etap(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w
 
 // Two stages in one pass over the values, radix 4: pairs 2q apart, then q apart, forward; q
 // apart, then 2q apart, inverse. Each value is loaded and stored once for both.
-void etapy_przod_4(std::uint32_t* a, std::size_t n, std::size_t q, const std::uint32_t* w,
-                   const stale& k) {
-  for (std::size_t s = 0; s < n; s += 4 * q) {
-    std::uint32_t* b = a + s;
-    for (std::size_t j = 0; j < q; j += 8) {
-      __m256i x0 = wczytaj(b + j), x1 = wczytaj(b + j + q);
-      __m256i x2 = wczytaj(b + j + 2 * q), x3 = wczytaj(b + j + 3 * q);
-      motylek_przod(x0, x2, wczytaj(w + 2 * q + j), k);
-      motylek_przod(x1, x3, wczytaj(w + 3 * q + j), k);
-      const __m256i wq = wczytaj(w + q + j);
-      motylek_przod(x0, x1, wq, k);
-      motylek_przod(x2, x3, wq, k);
-      zapisz(b + j, x0);
-      zapisz(b + j + q, x1);
-      zapisz(b + j + 2 * q, x2);
-      zapisz(b + j + 3 * q, x3);
-    }
-  }
-}
-
-void etapy_tyl_4(std::uint32_t* a, std::size_t n, std::size_t q, const std::uint32_t* w,
-                 const stale& k) {
+template <bool kWPrzod>
+void etapy_4(std::uint32_t* a, std::size_t n, std::size_t q, const std::uint32_t* w,
+             const stale& k) {
   for (std::size_t s = 0; s < n; s += 4 * q) {
     std::uint32_t* b = a + s;
     for (std::size_t j = 0; j < q; j += 8) {
       __m256i x0 = wczytaj(b + j), x1 = wczytaj(b + j + q);
       __m256i x2 = wczytaj(b + j + 2 * q), x3 = wczytaj(b + j + 3 * q);
       const __m256i wq = wczytaj(w + q + j);
-      motylek_tyl(x0, x1, wq, k);
-      motylek_tyl(x2, x3, wq, k);
-      motylek_tyl(x0, x2, wczytaj(w + 2 * q + j), k);
-      motylek_tyl(x1, x3, wczytaj(w + 3 * q + j), k);
+      if constexpr (kWPrzod) {
+        motylek_przod(x0, x2, wczytaj(w + 2 * q + j), k);
+        motylek_przod(x1, x3, wczytaj(w + 3 * q + j), k);
+        motylek_przod(x0, x1, wq, k);
+        motylek_przod(x2, x3, wq, k);
+      } else {
+        motylek_tyl(x0, x1, wq, k);
+        motylek_tyl(x2, x3, wq, k);
+        motylek_tyl(x0, x2, wczytaj(w + 2 * q + j), k);
+        motylek_tyl(x1, x3, wczytaj(w + 3 * q + j), k);
+      }
       zapisz(b + j, x0);
       zapisz(b + j + q, x1);
       zapisz(b + j + 2 * q, x2);
@@ -206,12 +194,12 @@ constexpr std::size_t kBlok = 4096;
 void przod_blok(std::uint32_t* a, std::size_t n, const std::uint32_t* w, const stale& k) {
   if (n <= kBlok) {
     std::size_t h = n / 2;
-    for (; h >= 16; h /= 4) etapy_przod_4(a, n, h / 2, w, k);
+    for (; h >= 16; h /= 4) etapy_4<true>(a, n, h / 2, w, k);
     if (h == 8) etap<motylek_przod>(a, n, 8, w, k);
     male_etapy_przod(a, n, w, k);
     return;
   }
-  etapy_przod_4(a, n, n / 4, w, k);
+  etapy_4<true>(a, n, n / 4, w, k);
   for (std::size_t c = 0; c < 4; ++c) przod_blok(a + c * (n / 4), n / 4, w, k);
 }
 
@@ -223,11 +211,11 @@ void tyl_blok(std::uint32_t* a, std::size_t n, const std::uint32_t* w, const sta
     std::size_t etapy = 0;
     for (std::size_t x = 8; x < n; x *= 2) ++etapy;
     if (etapy % 2 == 1) etap<motylek_tyl>(a, n, h, w, k), h *= 2;
-    for (; h < n; h *= 4) etapy_tyl_4(a, n, h, w, k);
+    for (; h < n; h *= 4) etapy_4<false>(a, n, h, w, k);
     return;
   }
   for (std::size_t c = 0; c < 4; ++c) tyl_blok(a + c * (n / 4), n / 4, w, k);
-  etapy_tyl_4(a, n, n / 4, w, k);
+  etapy_4<false>(a, n, n / 4, w, k);
 }
 
 void przod(std::uint32_t* a, std::size_t n, const std::uint32_t* w, const modul& m) {
