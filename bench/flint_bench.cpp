@@ -91,15 +91,8 @@ void BM_Nasz(benchmark::State& state, const ksztalty::ksztalt* k) {
 // out, by whichever way the rule picks; the same arithmetic as FLINT's above plus the order of
 // the terms and the ones that cancel.
 void BM_NaszBezList(benchmark::State& state, const ksztalty::ksztalt* k) {
-  const auto wyrazy = [](const std::vector<wyraz>& w) {
-    const wlasny_wielomian l = wprowadzony(w);
-    std::vector<wyraz> wynik;
-    for (const wielomian* t = l->nastepny; t != nullptr; t = t->nastepny) {
-      wynik.push_back({t->wykladnik, t->wspolczynnik});
-    }
-    return wynik;
-  };
-  const std::vector<wyraz> a = wyrazy(k->a), b = wyrazy(k->b);
+  const std::vector<wyraz> a = wyrazy_wielomianu(wprowadzony(k->a).get());
+  const std::vector<wyraz> b = wyrazy_wielomianu(wprowadzony(k->b).get());
   const bool transformata = wybierz_mnozenie(ksztalt(a, b)) == sposob_mnozenia::transformata;
   for (auto _ : state) {
     const std::vector<wyraz> p = transformata ? iloczyn_transformata(a, b) : iloczyn_skladany(a, b);

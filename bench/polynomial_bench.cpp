@@ -137,13 +137,7 @@ BENCHMARK_TEMPLATE(BM_Product, plain::mnoz_wielomiany, false)
 // Both ways of multiplying forced on the same operands: n terms each, with distinct exponents
 // from [0, span). The rule's constants (src/product_choice.h) come from these figures.
 std::vector<wyraz> uporzadkowane(std::size_t ile, std::int64_t rozpietosc, unsigned ziarno) {
-  std::vector<wyraz> wyrazy = losowe(ile, 0, rozpietosc - 1, ziarno);
-  const wlasny_wielomian w = wprowadzony(wyrazy);
-  wyrazy.clear();
-  for (const wielomian* t = w->nastepny; t != nullptr; t = t->nastepny) {
-    wyrazy.push_back({t->wykladnik, t->wspolczynnik});
-  }
-  return wyrazy;
+  return wyrazy_wielomianu(wprowadzony(losowe(ile, 0, rozpietosc - 1, ziarno)).get());
 }
 
 template <bool kTransformata>

@@ -351,7 +351,10 @@ bool transformata_mozliwa(const ksztalt_iloczynu& k) {
 
 std::vector<wyraz> iloczyn_transformata(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
                                         const ntt::jadro& j) {
-  const ksztalt_iloczynu k = ksztalt(a, b);
-  splot_dokladny splot = policz_splot(a, b, static_cast<std::size_t>(k.rozpietosc), j);
+  // The operands ascend (transformata_mozliwa): the span is between their ends.
+  const auto rozpietosc =
+      static_cast<std::size_t>(std::int64_t{a.back().wykladnik} - a.front().wykladnik +
+                               b.back().wykladnik - b.front().wykladnik + 1);
+  splot_dokladny splot = policz_splot(a, b, rozpietosc, j);
   return uloz(a, b, splot);
 }

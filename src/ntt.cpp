@@ -8,15 +8,6 @@ namespace ntt {
 extern const jadro kJadroAvx2;  // ntt_avx2.cpp
 #endif
 
-std::uint32_t potega(std::uint32_t podstawa, std::uint64_t wykladnik, const modul& m) {
-  std::uint64_t wynik = 1, x = podstawa % m.p;
-  for (; wykladnik > 0; wykladnik >>= 1) {
-    if (wykladnik & 1) wynik = wynik * x % m.p;
-    x = x * x % m.p;
-  }
-  return static_cast<std::uint32_t>(wynik);
-}
-
 void pierwiastki::przygotuj(std::size_t n, const modul& m) {
   w_przod.resize(n);
   w_tyl.resize(n);
@@ -24,7 +15,7 @@ void pierwiastki::przygotuj(std::size_t n, const modul& m) {
   // The powers of a primitive n-th root for the largest half-length, as eight interleaved
   // chains so that the multiplications need not wait for each other.
   const std::uint32_t w = potega(m.generator, (m.p - 1) / n, m);
-  const std::uint32_t w_mont = static_cast<std::uint32_t>(std::uint64_t{w} * m.r % m.p);
+  const std::uint32_t w_mont = czynnik(w, m);
   std::uint32_t* najwyzsze = w_przod.data() + h;
   najwyzsze[0] = m.r;
   for (std::size_t j = 1; j < h && j < 8; ++j) najwyzsze[j] = mnoz(najwyzsze[j - 1], w_mont, m);

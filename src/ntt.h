@@ -69,7 +69,6 @@ inline std::uint32_t dodaj(std::uint32_t x, std::uint32_t y, const modul& m) {
 inline std::uint32_t odejmij(std::uint32_t x, std::uint32_t y, const modul& m) {
   return x >= y ? x - y : x + m.p - y;
 }
-std::uint32_t potega(std::uint32_t podstawa, std::uint64_t wykladnik, const modul& m);
 
 constexpr std::uint32_t potega_stala(std::uint64_t x, std::uint64_t wykladnik, std::uint32_t p) {
   std::uint64_t wynik = 1;
@@ -77,6 +76,9 @@ constexpr std::uint32_t potega_stala(std::uint64_t x, std::uint64_t wykladnik, s
     if (wykladnik & 1) wynik = wynik * x % p;
   }
   return static_cast<std::uint32_t>(wynik);
+}
+inline std::uint32_t potega(std::uint32_t podstawa, std::uint64_t wykladnik, const modul& m) {
+  return potega_stala(podstawa, wykladnik, m.p);
 }
 // c * R modulo p: `mnoz` by it multiplies by c.
 constexpr std::uint32_t czynnik(std::uint64_t c, const modul& m) {

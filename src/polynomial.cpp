@@ -56,6 +56,12 @@ void dopisz_wyrazy(const wielomian* glowa, std::vector<wyraz>& wyrazy) {
 
 }  // namespace
 
+std::vector<wyraz> wyrazy_wielomianu(const wielomian* glowa) {
+  std::vector<wyraz> wyrazy;
+  dopisz_wyrazy(glowa, wyrazy);
+  return wyrazy;
+}
+
 void dodaj_wyrazy(std::vector<wyraz> wyrazy, wielomian* wynik) {
   // A term lands just before the first term whose exponent is not smaller, or joins it if the
   // exponents are equal; terms added before it do not change that place, whatever order the list
@@ -88,9 +94,7 @@ void dodaj_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
 
 void mnoz_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
   if (a->nastepny == nullptr || b->nastepny == nullptr) return;
-  std::vector<wyraz> wyrazy_a, wyrazy_b;
-  dopisz_wyrazy(a, wyrazy_a);
-  dopisz_wyrazy(b, wyrazy_b);
+  const std::vector<wyraz> wyrazy_a = wyrazy_wielomianu(a), wyrazy_b = wyrazy_wielomianu(b);
   // Both ways give the same list; the working memory of either is gone before the nodes are made.
   const std::vector<wyraz> iloczyn =
       wybierz_mnozenie(ksztalt(wyrazy_a, wyrazy_b)) == sposob_mnozenia::transformata

@@ -56,6 +56,9 @@ void dodaj_wielomiany(wielomian* a, wielomian* b, wielomian* wynik);
 // replaces whatever `wynik` held, and those terms are released. `a` and `b` are only read.
 void mnoz_wielomiany(wielomian* a, wielomian* b, wielomian* wynik);
 
+// The terms of a list, in list order.
+std::vector<wyraz> wyrazy_wielomianu(const wielomian* glowa);
+
 // Releases the term nodes of a polynomial and leaves its head empty. Iterative, so that a list of
 // millions of terms does not exhaust the stack.
 inline void zwolnij_wyrazy(wielomian* glowa) {

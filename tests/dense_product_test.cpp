@@ -69,11 +69,7 @@ std::vector<wyraz> plain_iloczyn(const std::vector<wyraz>& a, const std::vector<
   };
   const wlasny_wielomian la = lista(a), lb = lista(b), wynik = nowy_wielomian();
   plain::mnoz_wielomiany(la.get(), lb.get(), wynik.get());
-  std::vector<wyraz> w;
-  for (const wielomian* t = wynik->nastepny; t != nullptr; t = t->nastepny) {
-    w.push_back({t->wykladnik, t->wspolczynnik});
-  }
-  return w;
+  return wyrazy_wielomianu(wynik.get());
 }
 
 struct Ksztalt {
@@ -146,11 +142,8 @@ TEST(Rule, BothSidesOfTheSwitchGiveTheSameList) {
       dodaj_wyrazy(a, la.get());
       dodaj_wyrazy(b, lb.get());
       mnoz_wielomiany(la.get(), lb.get(), wynik.get());
-      std::vector<wyraz> w;
-      for (const wielomian* t = wynik->nastepny; t != nullptr; t = t->nastepny) {
-        w.push_back({t->wykladnik, t->wspolczynnik});
-      }
-      EXPECT_EQ(roznica(w, oczekiwany), "") << n << " terms, span " << r;
+      EXPECT_EQ(roznica(wyrazy_wielomianu(wynik.get()), oczekiwany), "")
+          << n << " terms, span " << r;
     }
   }
 }

@@ -32,14 +32,6 @@ std::string wyrazy(const wielomian* w) {
   return out.str();
 }
 
-std::vector<wyraz> jako_wektor(const wielomian* w) {
-  std::vector<wyraz> wynik;
-  for (const wielomian* t = w->nastepny; t != nullptr; t = t->nastepny) {
-    wynik.push_back({t->wykladnik, t->wspolczynnik});
-  }
-  return wynik;
-}
-
 std::size_t dlugosc(const wielomian* w) {
   std::size_t n = 0;
   for (const wielomian* t = w->nastepny; t != nullptr; t = t->nastepny) ++n;
@@ -71,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
   }
 
   // The transforms, with every kernel, against the fold, wherever they can multiply these.
-  const std::vector<wyraz> wa = jako_wektor(a.get()), wb = jako_wektor(b.get());
+  const std::vector<wyraz> wa = wyrazy_wielomianu(a.get()), wb = wyrazy_wielomianu(b.get());
   const ksztalt_iloczynu k = ksztalt(wa, wb);
   if (transformata_mozliwa(k) && k.rozpietosc <= (1u << 20)) {
     const std::vector<wyraz> skladany = iloczyn_skladany(wa, wb);

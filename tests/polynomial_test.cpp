@@ -33,14 +33,6 @@ wlasny_wielomian lista(const std::string& tekst) {
   return w;
 }
 
-std::vector<wyraz> wyrazy(const wielomian* w) {
-  std::vector<wyraz> wynik;
-  for (const wielomian* t = w->nastepny; t != nullptr; t = t->nastepny) {
-    wynik.push_back({t->wykladnik, t->wspolczynnik});
-  }
-  return wynik;
-}
-
 std::string tekst(const std::vector<wyraz>& wyrazy) {
   std::string wynik;
   for (const wyraz& t : wyrazy) {
@@ -50,7 +42,7 @@ std::string tekst(const std::vector<wyraz>& wyrazy) {
   return wynik;
 }
 
-std::string tekst(const wielomian* w) { return tekst(wyrazy(w)); }
+std::string tekst(const wielomian* w) { return tekst(wyrazy_wielomianu(w)); }
 
 struct SumCase {
   const char* nazwa;
@@ -158,7 +150,8 @@ TEST_P(Product, GivesTermsInFirstAppearanceOrder) {
 // multiply the operands at all, give the same lists.
 TEST_P(Product, EveryWayGivesTheSameList) {
   const ProductCase& c = GetParam();
-  const std::vector<wyraz> a = wyrazy(lista(c.a).get()), b = wyrazy(lista(c.b).get());
+  const std::vector<wyraz> a = wyrazy_wielomianu(lista(c.a).get()),
+                           b = wyrazy_wielomianu(lista(c.b).get());
   if (a.empty() || b.empty()) return;
   EXPECT_EQ(tekst(iloczyn_skladany(a, b)), c.oczekiwany) << "the fold";
   if (!transformata_mozliwa(ksztalt(a, b))) return;
