@@ -11,10 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "dense_product.h"
-#include "fold_product.h"
 #include "polynomial.h"
-#include "product_choice.h"
+#include "product.h"
 #include "shapes.h"
 
 namespace {
@@ -93,9 +91,8 @@ void BM_Nasz(benchmark::State& state, const ksztalty::ksztalt* k) {
 void BM_NaszBezList(benchmark::State& state, const ksztalty::ksztalt* k) {
   const std::vector<wyraz> a = wyrazy_wielomianu(wprowadzony(k->a).get());
   const std::vector<wyraz> b = wyrazy_wielomianu(wprowadzony(k->b).get());
-  const bool transformata = wybierz_mnozenie(ksztalt(a, b)) == sposob_mnozenia::transformata;
   for (auto _ : state) {
-    const std::vector<wyraz> p = transformata ? iloczyn_transformata(a, b) : iloczyn_skladany(a, b);
+    const std::vector<wyraz> p = iloczyn_wyrazow(a, b);
     benchmark::DoNotOptimize(p.data());
   }
 }

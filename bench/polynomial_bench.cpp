@@ -8,11 +8,13 @@
 #include <random>
 #include <vector>
 
-#include "dense_product.h"
 #include "fold_product.h"
 #include "plain_polynomial.h"
 #include "polynomial.h"
+#include "product.h"
 #include "product_choice.h"
+#include "shapes.h"
+#include "sparse_product.h"
 #include "term_sort.h"
 
 // Every allocation of the benchmarks counted, for the peak memory of a product.
@@ -39,17 +41,10 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
-// Seeded, so that every run measures the same inputs.
+// Seeded, so that every run measures the same inputs: exponents from [od, do_], coefficients of
+// both signs.
 std::vector<wyraz> losowe(std::size_t ile, std::int64_t od, std::int64_t do_, unsigned ziarno) {
-  std::mt19937 los(ziarno);
-  std::uniform_int_distribution<std::int64_t> wykladnik(od, do_);
-  std::uniform_int_distribution<std::int32_t> wspolczynnik(-1000, 1000);
-  std::vector<wyraz> wyrazy(ile);
-  for (wyraz& w : wyrazy) {
-    w.wykladnik = static_cast<std::int32_t>(wykladnik(los));
-    w.wspolczynnik = wspolczynnik(los) | 1;
-  }
-  return wyrazy;
+  return ksztalty::losowe(ile, od, do_ + 1, true, ziarno);
 }
 
 std::vector<wyraz> rozrzucone(std::size_t ile, unsigned ziarno) {
@@ -134,44 +129,92 @@ BENCHMARK_TEMPLATE(BM_Product, plain::mnoz_wielomiany, false)
     ->Range(16, 64)
     ->Complexity();
 
-// Both ways of multiplying forced on the same operands: n terms each, with distinct exponents
-// from [0, span). The rule's constants (src/product_choice.h) come from these figures.
+// Every way of multiplying forced on the same operands, beside the rule's estimate of its cost:
+// the rule's constants (src/product_choice.h) are fitted so that the two agree. n terms each,
+// with distinct exponents from [0, n * spread).
 std::vector<wyraz> uporzadkowane(std::size_t ile, std::int64_t rozpietosc, unsigned ziarno) {
   return wyrazy_wielomianu(wprowadzony(losowe(ile, 0, rozpietosc - 1, ziarno)).get());
 }
 
-template <bool kTransformata>
-void BM_ProductPaths(benchmark::State& state) {
+enum class sposob { skladanie, transformaty_avx2, transformaty_przenosne, wyrazami, tablice };
+
+template <sposob kSposob>
+void BM_Ways(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
   const std::int64_t rozpietosc = state.range(0) * state.range(1);
   const std::vector<wyraz> a = uporzadkowane(n, rozpietosc, 8), b = uporzadkowane(n, rozpietosc, 9);
-  const auto mnoz = [&] {
-    return kTransformata ? iloczyn_transformata(a, b) : iloczyn_skladany(a, b);
-  };
+  const ntt::jadro& j =
+      kSposob == sposob::transformaty_przenosne ? ntt::kJadroPrzenosne : ntt::najlepsze_jadro();
+  if (kSposob == sposob::transformaty_avx2 && &j == &ntt::kJadroPrzenosne) {
+    state.SkipWithError("no AVX2 kernel here");
+    return;
+  }
+  plan_iloczynu plan;
+  if (kSposob == sposob::skladanie) {
+    const std::uint64_t pary = std::uint64_t{n} * n;
+    plan.koszt = koszt_skladania(pary, std::min<std::uint64_t>(pary, 2 * rozpietosc));
+  } else if (kSposob == sposob::tablice) {
+    plan = plan_blokami(a, b, 0, j);
+  } else {
+    plan = plan_blokami(
+        a, b, std::uint64_t{1} << 33, j,
+        kSposob == sposob::wyrazami ? gestych_par::wyrazami : gestych_par::transformatami);
+  }
+  const auto mnoz = [&] { return iloczyn_wedlug(a, b, plan, j); };
   for (auto _ : state) {
     const std::vector<wyraz> w = mnoz();
     benchmark::DoNotOptimize(w.data());
   }
-  const ksztalt_iloczynu k = ksztalt(a, b);
-  state.counters["pairs"] = static_cast<double>(k.n * k.m);
-  state.counters["span"] = static_cast<double>(k.rozpietosc);
-  state.counters["estimate_ns"] = kTransformata ? koszt_transformaty(k) : koszt_skladania(k);
-  // The most memory one product holds at once, its result included, per position of the span.
+  state.counters["estimate_ns"] = plan.koszt;
+  state.counters["estimate_bytes"] = static_cast<double>(plan.pamiec);
+  // The most memory one product holds at once, its result included.
   const std::size_t przed = pamiec::zajeta;
   pamiec::najwiecej = przed;
   { const std::vector<wyraz> w = mnoz(); }
-  state.counters["peak_bytes_per_position"] =
-      static_cast<double>(pamiec::najwiecej - przed) / static_cast<double>(k.rozpietosc);
+  state.counters["peak_bytes"] = static_cast<double>(pamiec::najwiecej - przed);
 }
-void SciezkiIloczynu(benchmark::internal::Benchmark* b) {
+void SposobyIloczynu(benchmark::internal::Benchmark* b) {
   for (const int n : {16, 64, 256, 1024, 4096}) {
-    for (const int rozrzut : {1, 4, 16, 64, 256, 1024}) {
+    for (const int rozrzut : {1, 4, 16, 64, 256, 1024, 16384}) {
       if (static_cast<std::int64_t>(n) * rozrzut <= (std::int64_t{1} << 24)) b->Args({n, rozrzut});
     }
   }
 }
-BENCHMARK_TEMPLATE(BM_ProductPaths, false)->Apply(SciezkiIloczynu)->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_ProductPaths, true)->Apply(SciezkiIloczynu)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Ways, sposob::skladanie)
+    ->Apply(SposobyIloczynu)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Ways, sposob::transformaty_avx2)
+    ->Apply(SposobyIloczynu)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Ways, sposob::transformaty_przenosne)
+    ->Apply(SposobyIloczynu)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Ways, sposob::wyrazami)
+    ->Apply(SposobyIloczynu)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Ways, sposob::tablice)->Apply(SposobyIloczynu)->Unit(benchmark::kMicrosecond);
+
+// The shapes of bench/shapes.h, by the rule's way, beside its estimate.
+void BM_Shapes(benchmark::State& state, const ksztalty::ksztalt* k) {
+  const std::vector<wyraz> a = wyrazy_wielomianu(wprowadzony(k->a).get());
+  const std::vector<wyraz> b = wyrazy_wielomianu(wprowadzony(k->b).get());
+  const plan_iloczynu plan = wybierz_mnozenie(a, b);
+  for (auto _ : state) {
+    const std::vector<wyraz> w = iloczyn_wedlug(a, b, plan);
+    benchmark::DoNotOptimize(w.data());
+  }
+  state.counters["estimate_ns"] = plan.koszt;
+  state.counters["way"] = static_cast<double>(plan.sposob);
+  state.counters["dense_blocks"] = static_cast<double>(plan.bloki.a.geste.size());
+}
+const int kKsztalty = [] {
+  static const std::vector<ksztalty::ksztalt> ksztalty = ksztalty::iloczyny();
+  for (const ksztalty::ksztalt& k : ksztalty) {
+    benchmark::RegisterBenchmark((std::string("BM_Shapes/") + k.nazwa).c_str(), BM_Shapes, &k)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return 0;
+}();
 
 // Where radix sort starts to pay: the crossing sets kSortowaniePozycyjneOd.
 template <void (*Sortuj)(std::vector<wyraz>&)>

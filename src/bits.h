@@ -32,4 +32,14 @@ inline int najnizszy_bit(std::uint64_t x) {
 #endif
 }
 
+// How many bits x takes: 0 for 0, 1 for 1, 2 for 2 and 3, and so on.
+inline int dlugosc_bitowa(std::uint64_t x) {
+#if defined(__GNUC__) || defined(__clang__)
+  return x == 0 ? 0 : 64 - __builtin_clzll(x);
+#else
+  unsigned long i;
+  return _BitScanReverse64(&i, x) ? static_cast<int>(i) + 1 : 0;
+#endif
+}
+
 #endif  // WIELOMIANY_BITS_H

@@ -1,24 +1,49 @@
 #include "dense_product.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 
-#include "bits.h"
+// Positions: a term's position less its operand's first. The coefficients go into the transforms
+// as residues of the signed numbers; the convolution then holds, at each position, the exact sum
+// of the products of the pairs that land there, so long as the primes together exceed twice its
+// magnitude, and the residues give it back as a signed number, whose low 32 bits are the
+// coefficient.
 
-// Positions: the product's exponents before wrapping, less the smallest of them; a position is
-// some a + b less (min a + min b). The dense sequences of the operands hold, at the position of
-// each term, its coefficient u taken as unsigned and raised by 2^32: u + 2^32, which is u modulo
-// 2^32. Their exact convolution is then, at each position, a sum of products of numbers from
-// [2^32, 2^33): 0 exactly where no pair lands, and otherwise below min(n, m) * 2^66, since with
-// ascending exponents no two pairs of one term share a position. So the three primes give it
-// exactly, and with it both whether a pair produced the position (the product's support) and
-// the coefficient modulo 2^32, cancelled ones included.
+namespace transformaty {
 
 namespace {
 
 using ntt::modul;
+
+const modul& p1 = ntt::kModuly[0];
+const modul& p2 = ntt::kModuly[1];
+const modul& p3 = ntt::kModuly[2];
+
+// Garner's method: a number x below p1 p2 p3 with residues r1, r2, r3 is r1 + p1 t2 + p1 p2 t3,
+// where t2 = (r2 - r1) / p1 modulo p2 and t3 = (r3 - r1 - p1 t2) / (p1 p2) modulo p3. The factors
+// are ready for ntt::mnoz_montgomery.
+constexpr std::uint32_t kPrzezP1ModP2 =
+    ntt::czynnik(ntt::potega_stala(ntt::kModuly[0].p, ntt::kModuly[1].p - 2, ntt::kModuly[1].p),
+                 ntt::kModuly[1]);
+constexpr std::uint32_t kRazyP1ModP3 = ntt::czynnik(ntt::kModuly[0].p, ntt::kModuly[2]);
+constexpr std::uint32_t kPrzezP1P2ModP3 = ntt::czynnik(
+    ntt::potega_stala(std::uint64_t{ntt::kModuly[0].p} % ntt::kModuly[2].p * ntt::kModuly[1].p,
+                      ntt::kModuly[2].p - 2, ntt::kModuly[2].p),
+    ntt::kModuly[2]);
+// Modulo 2^32.
+constexpr std::uint32_t kP1 = ntt::kModuly[0].p;
+constexpr std::uint32_t kP1P2 = ntt::kModuly[0].p * ntt::kModuly[1].p;
+constexpr std::uint32_t kP1P2P3 = kP1P2 * ntt::kModuly[2].p;
+
+// The largest magnitude that one, two and three primes give back exactly by the sign tests of
+// `dokoncz`: a negative number is the one whose last Garner digit lies in the upper half.
+constexpr double kDokladnieDo[3] = {
+    (ntt::kModuly[0].p - 1) / 2.0,
+    double{ntt::kModuly[0].p} * ((ntt::kModuly[1].p - 1) / 2),
+    double{ntt::kModuly[0].p} * ntt::kModuly[1].p*((ntt::kModuly[2].p - 1) / 2),
+};
 
 std::size_t dlugosc_transformaty(std::uint64_t rozpietosc) {
   std::size_t n = 64;
@@ -26,335 +51,186 @@ std::size_t dlugosc_transformaty(std::uint64_t rozpietosc) {
   return n;
 }
 
-// u + 2^32 modulo p, in Montgomery form: u * R + R * R.
-std::uint32_t wartosc(std::int32_t wspolczynnik, const modul& m) {
-  return ntt::dodaj(ntt::w_postaci_montgomeryego(static_cast<std::uint32_t>(wspolczynnik), m), m.r2,
-                    m);
+double logarytm(std::size_t n) {
+  double log = 0;
+  for (std::size_t x = n; x > 1; x /= 2) ++log;
+  return log;
 }
 
-// The coefficient modulo 2^32 at every position, and which positions a pair produced.
-struct splot_dokladny {
-  std::vector<std::uint32_t> wspolczynnik;
-  std::vector<std::uint64_t> nosnik;  // bit i % 64 of word i / 64: position i is produced
-};
+// The signed coefficient modulo p, in Montgomery form. A negative one, taken as unsigned, is
+// 2^32 too large, and 2^32 * R is R^2 modulo p.
+std::uint32_t wartosc(std::int32_t wspolczynnik, const modul& m) {
+  const std::uint32_t u = ntt::w_postaci_montgomeryego(static_cast<std::uint32_t>(wspolczynnik), m);
+  return wspolczynnik < 0 ? ntt::odejmij(u, m.r2, m) : u;
+}
 
-// How the convolution is cut: whole, in one transform of the product's length; or, where one
-// operand spans far less than the other, the longer a piece at a time against the shorter,
-// transformed once, in transforms about twice the shorter's span (the pieces' products overlap
-// by that span and add up).
-struct plan_splotu {
-  std::size_t dlugosc;  // of each transform
-  std::size_t kawalek;  // positions of the longer operand a piece; 0: whole
-  std::size_t kawalki;  // how many pieces
-};
+std::uint64_t najwiekszy(const wyraz_wzgledny* x, std::size_t n) {
+  std::uint64_t m = 0;
+  for (std::size_t i = 0; i < n; ++i) m = std::max(m, wartosc_bezwzgledna(x[i].wsp));
+  return m;
+}
 
-plan_splotu zaplanuj(std::uint64_t rozpietosc_a, std::uint64_t rozpietosc_b) {
-  const std::uint64_t rozpietosc = rozpietosc_a + rozpietosc_b - 1;
-  const std::uint64_t dluzsza = std::max(rozpietosc_a, rozpietosc_b);
-  const std::uint64_t krotsza = std::min(rozpietosc_a, rozpietosc_b);
-  const std::size_t cala = dlugosc_transformaty(rozpietosc);
-  // Transforms per prime, times their length and its logarithm.
-  const auto praca = [](std::size_t ile, std::size_t n) {
-    double log = 0;
-    for (std::size_t x = n; x > 1; x /= 2) ++log;
-    return static_cast<double>(ile) * static_cast<double>(n) * log;
+// The coefficients modulo 2^32 from the residues of `moduly` primes, added into cel.
+void dokoncz(const std::uint32_t* const* r, int moduly, std::size_t pozycje, std::uint32_t* cel,
+             std::uint64_t poczatek, std::uint64_t maska) {
+  const auto do_celu = [&](std::size_t i, std::uint32_t x) {
+    std::uint32_t& c = cel[(poczatek + i) & maska];
+    c += x;
   };
+  if (moduly == 1) {
+    for (std::size_t i = 0; i < pozycje; ++i) {
+      const std::uint32_t r1 = r[0][i];
+      do_celu(i, r1 - (r1 > (p1.p - 1) / 2 ? kP1 : 0));
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < pozycje; ++i) {
+    const std::uint32_t r1 = r[0][i];
+    const std::uint32_t r1_mod_p2 = r1 >= p2.p ? r1 - p2.p : r1;  // r1 < p1 < 2 p2
+    const std::uint32_t t2 =
+        ntt::mnoz_montgomery(ntt::odejmij(r[1][i], r1_mod_p2, p2), kPrzezP1ModP2, p2);
+    std::uint32_t x = r1 + kP1 * t2;
+    if (moduly == 2) {
+      do_celu(i, x - (t2 > (p2.p - 1) / 2 ? kP1P2 : 0));
+      continue;
+    }
+    const std::uint32_t r1_mod_p3 = ntt::mnoz_montgomery(r1, p3.r, p3);
+    const std::uint32_t p1t2_mod_p3 = ntt::mnoz_montgomery(t2, kRazyP1ModP3, p3);
+    const std::uint32_t t3 = ntt::mnoz_montgomery(
+        ntt::odejmij(ntt::odejmij(r[2][i], r1_mod_p3, p3), p1t2_mod_p3, p3), kPrzezP1P2ModP3, p3);
+    x += kP1P2 * t3;
+    do_celu(i, x - (t3 > (p3.p - 1) / 2 ? kP1P2P3 : 0));
+  }
+}
+
+}  // namespace
+
+int ile_modulow(std::uint64_t pary_na_pozycje, std::uint64_t najwiekszy_x,
+                std::uint64_t najwiekszy_y) {
+  // In floating point, with room to spare for its rounding.
+  const double najwiecej = static_cast<double>(pary_na_pozycje) *
+                           static_cast<double>(najwiekszy_x) * static_cast<double>(najwiekszy_y);
+  for (int k = 0; k < 3; ++k) {
+    if (najwiecej <= kDokladnieDo[k] * 0.999) return k + 1;
+  }
+  return 0;
+}
+
+plan_splotu zaplanuj(std::uint64_t rozpietosc_x, std::uint64_t rozpietosc_y) {
+  const std::uint64_t rozpietosc = rozpietosc_x + rozpietosc_y - 1;
+  const std::uint64_t dluzsza = std::max(rozpietosc_x, rozpietosc_y);
+  const std::uint64_t krotsza = std::min(rozpietosc_x, rozpietosc_y);
+  const std::size_t cala = dlugosc_transformaty(rozpietosc);
   plan_splotu najlepszy{cala, 0, 1};
-  double najmniej = praca(3, cala);
+  double najmniej = praca(najlepszy);
   for (std::size_t n = dlugosc_transformaty(2 * krotsza); n < cala; n *= 2) {
     const std::uint64_t kawalek = n - krotsza + 1;
-    const std::uint64_t kawalki = (dluzsza + kawalek - 1) / kawalek;
-    const double p = praca(1 + 2 * kawalki, n);
-    if (p < najmniej) {
-      najmniej = p;
-      najlepszy = {n, static_cast<std::size_t>(kawalek), static_cast<std::size_t>(kawalki)};
+    const plan_splotu plan{n, static_cast<std::size_t>(kawalek),
+                           static_cast<std::size_t>((dluzsza + kawalek - 1) / kawalek)};
+    if (praca(plan) < najmniej) {
+      najmniej = praca(plan);
+      najlepszy = plan;
     }
   }
   return najlepszy;
 }
 
-// The residues modulo `m` of the convolution of `x`, a piece at a time, and `y`, at positions
-// [0, pozycje), into `wynik`.
-void reszty_kawalkami(const std::vector<wyraz>& x, const std::vector<wyraz>& y,
-                      const plan_splotu& plan, const modul& m, const ntt::jadro& j,
-                      ntt::pierwiastki& w, std::vector<std::uint32_t>& fx,
-                      std::vector<std::uint32_t>& fy, std::uint32_t* wynik, std::size_t pozycje) {
-  const std::size_t n = plan.dlugosc;
-  const std::int64_t od_x = x.front().wykladnik, od_y = y.front().wykladnik;
-  w.przygotuj(n, m);
-  std::fill(fy.begin(), fy.end(), 0);
-  const std::uint32_t dzielnik = ntt::mnoznik_wejscia(n, m);
-  for (const wyraz& t : y) {
-    fy[static_cast<std::size_t>(t.wykladnik - od_y)] =
-        ntt::mnoz(wartosc(t.wspolczynnik, m), dzielnik, m);
+double praca(const plan_splotu& plan) {
+  // Whole: both operands forward and the product back. In pieces: the shorter operand forward
+  // once, and each piece forward and back.
+  const std::size_t transformaty = plan.kawalek != 0 ? 1 + 2 * plan.kawalki : 3;
+  return static_cast<double>(transformaty) * static_cast<double>(plan.dlugosc) *
+         logarytm(plan.dlugosc);
+}
+
+std::uint64_t pamiec(const plan_splotu& plan, std::uint64_t pozycje, int moduly) {
+  // In pieces every prime's residues need a place of their own; whole, the last prime's stay in
+  // the transformed sequence.
+  const int osobne = plan.kawalek != 0 ? moduly : moduly - 1;
+  return 16 * std::uint64_t{plan.dlugosc} + 4 * pozycje * static_cast<std::uint64_t>(osobne);
+}
+
+const ntt::pierwiastki& warsztat::pierwiastki(int k, std::size_t dlugosc) {
+  // The roots of a length serve every shorter one: only a longer transform needs new ones.
+  if (dlugosc_pierwiastkow_[k] < dlugosc) {
+    pierwiastki_[k].przygotuj(dlugosc, ntt::kModuly[k]);
+    dlugosc_pierwiastkow_[k] = dlugosc;
   }
-  j.w_przod(fy.data(), n, w.w_przod.data(), m);
-  std::fill(wynik, wynik + pozycje, 0);
-  auto t = x.begin();
+  return pierwiastki_[k];
+}
+
+void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y,
+                      std::size_t m, const plan_splotu& plan, int k, std::uint32_t* reszty,
+                      std::size_t pozycje) {
+  const modul& p = ntt::kModuly[k];
+  const std::size_t dlugosc = plan.dlugosc;
+  const ntt::pierwiastki& w = pierwiastki(k, dlugosc);
+  const std::uint32_t dzielnik = ntt::mnoznik_wejscia(dlugosc, p);
+  std::fill(fx_.begin(), fx_.begin() + static_cast<std::ptrdiff_t>(dlugosc), 0);
+  std::fill(fy_.begin(), fy_.begin() + static_cast<std::ptrdiff_t>(dlugosc), 0);
+  if (plan.kawalek == 0) {
+    for (std::size_t i = 0; i < n; ++i) fx_[x[i].poz - x[0].poz] = wartosc(x[i].wsp, p);
+    for (std::size_t i = 0; i < m; ++i) {
+      fy_[y[i].poz - y[0].poz] = ntt::mnoz_montgomery(wartosc(y[i].wsp, p), dzielnik, p);
+    }
+    ntt::splot(fx_.data(), fy_.data(), dlugosc, w, p, jadro_);
+    if (reszty != fx_.data()) std::copy(fx_.begin(), fx_.begin() + pozycje, reszty);
+    return;
+  }
+  // The longer operand a piece at a time against the shorter, transformed once; each piece's
+  // product is added in where it lands, overlapping the next.
+  const bool x_dluzszy = x[n - 1].poz - x[0].poz >= y[m - 1].poz - y[0].poz;
+  const wyraz_wzgledny* dl = x_dluzszy ? x : y;
+  const std::size_t ile_dl = x_dluzszy ? n : m;
+  const wyraz_wzgledny* kr = x_dluzszy ? y : x;
+  const std::size_t ile_kr = x_dluzszy ? m : n;
+  for (std::size_t i = 0; i < ile_kr; ++i) {
+    fy_[kr[i].poz - kr[0].poz] = ntt::mnoz_montgomery(wartosc(kr[i].wsp, p), dzielnik, p);
+  }
+  jadro_.w_przod(fy_.data(), dlugosc, w.w_przod.data(), p);
+  std::fill(reszty, reszty + pozycje, 0);
+  std::size_t t = 0;
   for (std::size_t c = 0; c < plan.kawalki; ++c) {
     const std::size_t od = c * plan.kawalek;
-    std::fill(fx.begin(), fx.end(), 0);
-    for (; t != x.end() && static_cast<std::size_t>(t->wykladnik - od_x) < od + plan.kawalek; ++t) {
-      fx[static_cast<std::size_t>(t->wykladnik - od_x) - od] = wartosc(t->wspolczynnik, m);
+    std::fill(fx_.begin(), fx_.begin() + static_cast<std::ptrdiff_t>(dlugosc), 0);
+    for (; t < ile_dl && dl[t].poz - dl[0].poz < od + plan.kawalek; ++t) {
+      fx_[dl[t].poz - dl[0].poz - od] = wartosc(dl[t].wsp, p);
     }
-    j.w_przod(fx.data(), n, w.w_przod.data(), m);
-    j.pomnoz(fx.data(), fy.data(), n, m);
-    j.w_tyl(fx.data(), n, w.w_tyl.data(), m);
-    const std::size_t ile = std::min(n, pozycje - od);
-    for (std::size_t i = 0; i < ile; ++i) wynik[od + i] = ntt::dodaj(wynik[od + i], fx[i], m);
+    jadro_.w_przod(fx_.data(), dlugosc, w.w_przod.data(), p);
+    jadro_.pomnoz(fx_.data(), fy_.data(), dlugosc, p);
+    jadro_.w_tyl(fx_.data(), dlugosc, w.w_tyl.data(), p);
+    const std::size_t ile = std::min(dlugosc, pozycje - od);
+    for (std::size_t i = 0; i < ile; ++i) reszty[od + i] = ntt::dodaj(reszty[od + i], fx_[i], p);
   }
 }
 
-splot_dokladny policz_splot(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
-                            std::size_t rozpietosc, const ntt::jadro& j) {
-  const std::int64_t od_a = a.front().wykladnik, od_b = b.front().wykladnik;
-  const auto rozpietosc_a = static_cast<std::uint64_t>(a.back().wykladnik - od_a + 1);
-  const auto rozpietosc_b = static_cast<std::uint64_t>(b.back().wykladnik - od_b + 1);
-  const plan_splotu plan = zaplanuj(rozpietosc_a, rozpietosc_b);
-  const std::size_t n = plan.dlugosc;
-  // Whole words of positions; a whole transform is longer still, and zero past the span.
-  const std::size_t pozycje = (rozpietosc + 63) / 64 * 64;
-  splot_dokladny wynik;
-  std::vector<std::uint32_t>& r1 = wynik.wspolczynnik;
-  r1.resize(pozycje);
-  std::vector<std::uint32_t> t2(pozycje);
-  std::vector<std::uint32_t> fa(n), fb(n);
-  ntt::pierwiastki w;
-  // In pieces, the third prime's residues need a place of their own; whole, they are in fa.
-  std::vector<std::uint32_t> r3(plan.kawalek != 0 ? pozycje : 0);
-  const bool a_dluzszy = rozpietosc_a >= rozpietosc_b;
-  for (int k = 0; k < 3; ++k) {
-    const modul& m = ntt::kModuly[k];
-    // Where this prime's residues are: r1, t2 (made into t2 in place) or r3 in pieces; fa whole.
-    std::uint32_t* reszty = k == 0 ? r1.data() : k == 1 ? t2.data() : r3.data();
-    if (plan.kawalek != 0) {
-      reszty_kawalkami(a_dluzszy ? a : b, a_dluzszy ? b : a, plan, m, j, w, fa, fb, reszty,
-                       pozycje);
+void warsztat::dodaj_iloczyn(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y,
+                             std::size_t m, std::uint32_t* cel, std::uint64_t poczatek,
+                             std::uint64_t maska) {
+  const std::uint64_t rozpietosc_x = std::uint64_t{x[n - 1].poz} - x[0].poz + 1;
+  const std::uint64_t rozpietosc_y = std::uint64_t{y[m - 1].poz} - y[0].poz + 1;
+  const auto pozycje = static_cast<std::size_t>(rozpietosc_x + rozpietosc_y - 1);
+  assert(pozycje <= kNajdluzsza);
+  const plan_splotu plan = zaplanuj(rozpietosc_x, rozpietosc_y);
+  const int moduly = ile_modulow(std::min(n, m), najwiekszy(x, n), najwiekszy(y, m));
+  assert(moduly >= 1);
+  if (fx_.size() < plan.dlugosc) {
+    fx_.resize(plan.dlugosc);
+    fy_.resize(plan.dlugosc);
+  }
+  const std::uint32_t* r[3];
+  for (int k = 0; k < moduly; ++k) {
+    // Whole, the last prime's residues stay where the transform left them.
+    if (plan.kawalek == 0 && k == moduly - 1) {
+      reszty(x, n, y, m, plan, k, fx_.data(), pozycje);
+      r[k] = fx_.data();
     } else {
-      if (k > 0) {
-        std::fill(fa.begin(), fa.end(), 0);
-        std::fill(fb.begin(), fb.end(), 0);
-      }
-      const std::uint32_t dzielnik = ntt::mnoznik_wejscia(n, m);
-      for (const wyraz& t : a) {
-        fa[static_cast<std::size_t>(t.wykladnik - od_a)] = wartosc(t.wspolczynnik, m);
-      }
-      for (const wyraz& t : b) {
-        fb[static_cast<std::size_t>(t.wykladnik - od_b)] =
-            ntt::mnoz(wartosc(t.wspolczynnik, m), dzielnik, m);
-      }
-      w.przygotuj(n, m);
-      ntt::splot(fa.data(), fb.data(), n, w, m, j);
-      if (k == 0) {
-        std::copy(fa.begin(), fa.begin() + static_cast<std::ptrdiff_t>(pozycje), r1.begin());
-      }
-      reszty = fa.data();
-    }
-    if (k == 1) {
-      j.garner_t2(reszty, r1.data(), t2.data(), pozycje);
-    } else if (k == 2) {
-      wynik.nosnik.resize(pozycje / 64);
-      j.garner_x(reszty, r1.data(), t2.data(), wynik.nosnik.data(), pozycje);
+      r_[k].resize(pozycje);
+      reszty(x, n, y, m, plan, k, r_[k].data(), pozycje);
+      r[k] = r_[k].data();
     }
   }
-  return wynik;
+  dokoncz(r, moduly, pozycje, cel, poczatek, maska);
 }
 
-// Which words still hold positions to be written, as two levels of summary bits (a bit for each
-// word, and a bit for each word of those), so that finding the next such word costs a few
-// operations on words that stay in the cache, however many empty words lie between.
-class Pozostale {
- public:
-  explicit Pozostale(const std::vector<std::uint64_t>& slowa)
-      : poziom1_(slowa.size() / 64 + 1, 0), poziom2_(poziom1_.size() / 64 + 1, 0) {
-    for (std::size_t w = 0; w < slowa.size(); ++w) {
-      if (slowa[w] != 0) poziom1_[w / 64] |= std::uint64_t{1} << (w % 64);
-    }
-    for (std::size_t i = 0; i < poziom1_.size(); ++i) {
-      if (poziom1_[i] != 0) poziom2_[i / 64] |= std::uint64_t{1} << (i % 64);
-    }
-  }
-
-  // Writes the words of [od, do_] that still hold some, ascending, and returns how many there
-  // are; stops at limit + 1.
-  std::size_t zbierz(std::size_t od, std::size_t do_, std::uint32_t* slowa,
-                     std::size_t limit) const {
-    std::size_t ile = 0;
-    const std::size_t koniec = do_ / 64;
-    for (std::size_t i = od / 64; i <= koniec; ++i) {
-      std::uint64_t bity = poziom1_[i];
-      if (bity == 0) {
-        i = nastepne_niepuste(i + 1);
-        if (i > koniec) break;
-        bity = poziom1_[i];
-      }
-      if (i == od / 64) bity &= ~std::uint64_t{0} << (od % 64);
-      if (i == koniec) bity &= ~std::uint64_t{0} >> (63 - do_ % 64);
-      for (; bity != 0; bity &= bity - 1) {
-        if (ile == limit) return limit + 1;
-        slowa[ile++] =
-            static_cast<std::uint32_t>(64 * i + static_cast<std::size_t>(najnizszy_bit(bity)));
-      }
-    }
-    return ile;
-  }
-
-  void oproznione(std::size_t w) {
-    std::uint64_t& bity = poziom1_[w / 64];
-    bity &= ~(std::uint64_t{1} << (w % 64));
-    if (bity == 0) poziom2_[w / 4096] &= ~(std::uint64_t{1} << (w / 64 % 64));
-  }
-
-  static constexpr std::size_t kNic = ~std::size_t{0};
-
- private:
-  // The first word of poziom1_ from i on that is not 0, or kNic.
-  std::size_t nastepne_niepuste(std::size_t i) const {
-    std::size_t j = i / 64;
-    if (j >= poziom2_.size()) return kNic;
-    std::uint64_t bity = poziom2_[j] & (~std::uint64_t{0} << (i % 64));
-    while (bity == 0) {
-      if (++j == poziom2_.size()) return kNic;
-      bity = poziom2_[j];
-    }
-    return 64 * j + static_cast<std::size_t>(najnizszy_bit(bity));
-  }
-
-  std::vector<std::uint64_t> poziom1_;
-  std::vector<std::uint64_t> poziom2_;
-};
-
-// The terms in the order of first appearance: for each term of `a` in turn, the positions of
-// its row (its exponent plus each of b's) that no earlier row produced, ascending. The positions
-// not written yet are the support less what has been written; a row looks only at its words that
-// still hold some, found through `Pozostale`, and takes 64 positions at a time: b's exponents as a
-// bit set, shifted to the row. Where a row would look at more words than b has terms, it goes
-// through b's terms instead.
-std::vector<wyraz> uloz(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
-                        splot_dokladny& splot) {
-  const std::int64_t od_a = a.front().wykladnik, od_b = b.front().wykladnik;
-  const auto rozpietosc_b = static_cast<std::size_t>(b.back().wykladnik - od_b + 1);
-  const std::uint32_t podstawa =
-      static_cast<std::uint32_t>(od_a) + static_cast<std::uint32_t>(od_b);
-  std::vector<std::uint64_t>& zostalo = splot.nosnik;
-  const std::vector<std::uint32_t>& wspolczynnik = splot.wspolczynnik;
-
-  // b's exponents less its smallest: as a list, and as bits behind one empty word, with one after.
-  std::vector<std::uint32_t> b_pozycje(b.size());
-  std::vector<std::uint64_t> b_bity(rozpietosc_b / 64 + 3, 0);
-  for (std::size_t i = 0; i < b.size(); ++i) {
-    const auto d = static_cast<std::uint32_t>(b[i].wykladnik - od_b);
-    b_pozycje[i] = d;
-    b_bity[d / 64 + 1] |= std::uint64_t{1} << (d % 64);
-  }
-
-  std::size_t ile = 0;
-  for (const std::uint64_t s : zostalo) ile += static_cast<std::size_t>(policz_bity(s));
-  std::vector<wyraz> wynik;
-  wynik.reserve(ile);
-  // The walk writes positions only; the coefficients, scattered over the span, are fetched in a
-  // second pass, where the loads do not wait on one another.
-  const auto wypisz_slowo = [&](std::size_t w, std::uint64_t nowe) {
-    for (; nowe != 0; nowe &= nowe - 1) {
-      const std::size_t i = 64 * w + static_cast<std::size_t>(najnizszy_bit(nowe));
-      wynik.push_back({static_cast<std::int32_t>(i), 0});
-    }
-  };
-
-  Pozostale pozostale(zostalo);
-  std::vector<std::uint32_t> slowa(b.size() + 1);
-  std::vector<std::pair<std::uint32_t, std::uint64_t>> trafione(b.size() + 1);
-  const auto wypisz = [&](std::size_t w, std::uint64_t nowe) {
-    wypisz_slowo(w, nowe);
-    zostalo[w] &= ~nowe;
-    if (zostalo[w] == 0) pozostale.oproznione(w);
-  };
-  for (const wyraz& s : a) {
-    const auto d = static_cast<std::size_t>(s.wykladnik - od_a);
-    const std::size_t pierwsze = d / 64, ostatnie = (d + rozpietosc_b - 1) / 64;
-    const std::size_t ile_slow = pozostale.zbierz(pierwsze, ostatnie, slowa.data(), b.size());
-    if (ile_slow > b.size()) {
-      // More words to look at than b has terms: the row term by term.
-      for (const std::uint32_t db : b_pozycje) {
-        const std::size_t i = d + db;
-        const std::uint64_t bit = std::uint64_t{1} << (i % 64);
-        if ((zostalo[i / 64] & bit) != 0) wypisz(i / 64, bit);
-      }
-      continue;
-    }
-    // First the new positions of every word, without a branch that the processor could guess
-    // wrong; then the words that have some.
-    const unsigned przesuniecie = d % 64;
-    std::size_t ile_trafionych = 0;
-    for (std::size_t i = 0; i < ile_slow; ++i) {
-      // Positions 64w + t of the row are b's positions 64 (w - pierwsze) - przesuniecie + t.
-      const std::size_t w = slowa[i], k = w - pierwsze + 1;
-      const std::uint64_t bity =
-          przesuniecie == 0 ? b_bity[k]
-                            : (b_bity[k] << przesuniecie) | (b_bity[k - 1] >> (64 - przesuniecie));
-      const std::uint64_t nowe = bity & zostalo[w];
-      trafione[ile_trafionych] = {slowa[i], nowe};
-      ile_trafionych += nowe != 0;
-    }
-    for (std::size_t i = 0; i < ile_trafionych; ++i) wypisz(trafione[i].first, trafione[i].second);
-  }
-  for (wyraz& t : wynik) {
-    const auto i = static_cast<std::uint32_t>(t.wykladnik);
-    t = {static_cast<std::int32_t>(podstawa + i), static_cast<std::int32_t>(wspolczynnik[i])};
-  }
-  return wynik;
-}
-
-}  // namespace
-
-ksztalt_iloczynu ksztalt(const std::vector<wyraz>& a, const std::vector<wyraz>& b) {
-  ksztalt_iloczynu k;
-  k.n = a.size();
-  k.m = b.size();
-  const auto rosnace = [](const std::vector<wyraz>& w) {
-    return std::adjacent_find(w.begin(), w.end(), [](const wyraz& x, const wyraz& y) {
-             return x.wykladnik >= y.wykladnik;
-           }) == w.end();
-  };
-  k.uporzadkowane = !a.empty() && !b.empty() && rosnace(a) && rosnace(b);
-  if (k.uporzadkowane) {
-    const auto rozpietosc = [](const std::vector<wyraz>& w) {
-      return static_cast<std::uint64_t>(std::int64_t{w.back().wykladnik} - w.front().wykladnik) + 1;
-    };
-    k.rozpietosc_b = rozpietosc(b);
-    k.rozpietosc = rozpietosc(a) + k.rozpietosc_b - 1;
-  }
-  return k;
-}
-
-double praca_transformat(const ksztalt_iloczynu& k) {
-  const plan_splotu plan = zaplanuj(k.rozpietosc - k.rozpietosc_b + 1, k.rozpietosc_b);
-  double log = 0;
-  for (std::size_t x = plan.dlugosc; x > 1; x /= 2) ++log;
-  const std::size_t transformaty = plan.kawalek != 0 ? 1 + 2 * plan.kawalki : 3;
-  return static_cast<double>(transformaty) / 3 * static_cast<double>(plan.dlugosc) * log;
-}
-
-std::uint64_t pamiec_transformaty(const ksztalt_iloczynu& k) {
-  const plan_splotu plan = zaplanuj(k.rozpietosc - k.rozpietosc_b + 1, k.rozpietosc_b);
-  const std::uint64_t pozycje = (k.rozpietosc + 63) / 64 * 64;
-  const std::uint64_t transformaty =
-      16 * std::uint64_t{plan.dlugosc} + (plan.kawalek != 0 ? 12 : 8) * pozycje;
-  const std::uint64_t porzadek = 4 * pozycje + pozycje / 8 + 8 * k.rozpietosc + 12 * k.m;
-  return std::max(transformaty, porzadek);
-}
-
-bool transformata_mozliwa(const ksztalt_iloczynu& k) {
-  return k.uporzadkowane && std::min(k.n, k.m) <= kNajwiecejWyrazowDoTransformaty &&
-         k.rozpietosc <= kNajdluzszaTransformata;
-}
-
-std::vector<wyraz> iloczyn_transformata(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
-                                        const ntt::jadro& j) {
-  // The operands ascend (transformata_mozliwa): the span is between their ends.
-  const auto rozpietosc =
-      static_cast<std::size_t>(std::int64_t{a.back().wykladnik} - a.front().wykladnik +
-                               b.back().wykladnik - b.front().wykladnik + 1);
-  splot_dokladny splot = policz_splot(a, b, rozpietosc, j);
-  return uloz(a, b, splot);
-}
+}  // namespace transformaty

@@ -1,9 +1,7 @@
-// The product by transforms, for operands whose exponents lie close together: the coefficients
-// of all positions of the product at once by exact convolution (three number-theoretic
-// transforms put together by the Chinese remainder theorem), then the terms in the order of
-// their first appearance, found with bit sets. It costs O(S log S) for the transforms and near
-// O(S) for the order, where S is the span of the product's exponents, whatever the number of
-// pairs; it gives the same list as the fold, term for term.
+// The product of two dense blocks by transforms: the coefficients of every position of a block's
+// product at once, by exact convolution (number-theoretic transforms modulo as few primes as keep
+// every coefficient exact, put together by the Chinese remainder theorem), in O(S log S) for S
+// positions, however many pairs meet at each.
 #ifndef WIELOMIANY_DENSE_PRODUCT_H
 #define WIELOMIANY_DENSE_PRODUCT_H
 
@@ -12,43 +10,63 @@
 #include <vector>
 
 #include "ntt.h"
-#include "polynomial.h"
+#include "term.h"
 
-// What decides between the ways of multiplying.
-struct ksztalt_iloczynu {
-  std::size_t n = 0;               // terms of the first operand
-  std::size_t m = 0;               // terms of the second
-  std::uint64_t rozpietosc_b = 0;  // largest exponent of the second minus its smallest, plus 1
-  std::uint64_t rozpietosc = 0;    // the same for the product, before wrapping: S
-  bool uporzadkowane = false;      // both operands' exponents strictly ascend
+namespace transformaty {
+
+// The longest transform, and so the most positions a block's product may span.
+inline constexpr std::uint64_t kNajdluzsza = std::uint64_t{1} << ntt::kNajdluzszyLog;
+
+// How many of the primes (the first one, two or three of ntt::kModuly) give every coefficient of a
+// product exactly, as a signed number: each is a sum of at most `pary_na_pozycje` products of
+// coefficients no larger than `najwiekszy_x` and `najwiekszy_y` in magnitude. 0 if even three do
+// not.
+int ile_modulow(std::uint64_t pary_na_pozycje, std::uint64_t najwiekszy_x,
+                std::uint64_t najwiekszy_y);
+
+// How the convolution of operands spanning `rozpietosc_x` and `rozpietosc_y` positions (last less
+// first, plus one) is cut: whole, in one transform of the product's length; or, where one spans
+// far less than the other, the longer a piece at a time against the shorter, transformed once, in
+// transforms about twice the shorter's span. The cut is whichever makes less work.
+struct plan_splotu {
+  std::size_t dlugosc;  // of each transform
+  std::size_t kawalek;  // positions of the longer operand a piece; 0: whole
+  std::size_t kawalki;  // how many pieces
 };
-ksztalt_iloczynu ksztalt(const std::vector<wyraz>& a, const std::vector<wyraz>& b);
+plan_splotu zaplanuj(std::uint64_t rozpietosc_x, std::uint64_t rozpietosc_y);
 
-// The exact convolution holds every coefficient below min(n, m) * 2^66 (see dense_product.cpp);
-// the three primes hold numbers up to about 2^90.5.
-inline constexpr std::size_t kNajwiecejWyrazowDoTransformaty =
-    std::size_t{ntt::kModuly[0].p >> 22} * (ntt::kModuly[1].p >> 22) * (ntt::kModuly[2].p >> 22);
-inline constexpr std::uint64_t kNajdluzszaTransformata = std::uint64_t{1} << ntt::kNajdluzszyLog;
+// The work of one prime's transforms under the plan: their number times length times its logarithm.
+double praca(const plan_splotu& plan);
 
-// Whether the transforms can multiply these operands: ordered, not empty, not too many terms for
-// the primes, and a span that one transform holds.
-bool transformata_mozliwa(const ksztalt_iloczynu& k);
+// The most bytes that the convolution holds at once, beside its result: the two sequences being
+// transformed and the roots, and the residues of `moduly` primes a position.
+std::uint64_t pamiec(const plan_splotu& plan, std::uint64_t pozycje, int moduly);
 
-// The work of the transforms for these operands, as the length times its logarithm of three
-// transforms of the product's whole length would count (the work of one prime): where one
-// operand spans far less than the other, the longer is transformed a piece at a time, in
-// transforms about twice the shorter's span, if that is less work.
-double praca_transformat(const ksztalt_iloczynu& k);
+// Buffers and roots, kept from one pair of blocks to the next.
+class warsztat {
+ public:
+  explicit warsztat(const ntt::jadro& j) : jadro_(j) {}
+  const ntt::jadro& jadro() const { return jadro_; }
 
-// The most bytes that the transforms hold at once for these operands, their result included: the
-// two sequences being transformed and the roots (16 bytes per position of the transform length),
-// with two residues per position of the span (three, in pieces); or, while the terms are put in
-// order, the coefficients, the bits and the terms.
-std::uint64_t pamiec_transformaty(const ksztalt_iloczynu& k);
+  // Adds the coefficients of x * y, modulo 2^32, into cel: the coefficient of position i (the
+  // positions of both operands counted from their first) to cel[(poczatek + i) & maska], for i
+  // from 0 to the product's span. Both operands ascend strictly and are not empty; their product
+  // spans at most kNajdluzsza positions and its coefficients are exact in three primes.
+  void dodaj_iloczyn(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y, std::size_t m,
+                     std::uint32_t* cel, std::uint64_t poczatek, std::uint64_t maska);
 
-// The terms of a * b, as `iloczyn_skladany` gives them, for operands that `transformata_mozliwa`
-// accepts. `j` does the transforms.
-std::vector<wyraz> iloczyn_transformata(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
-                                        const ntt::jadro& j = ntt::najlepsze_jadro());
+ private:
+  // The residues of x * y modulo the k-th prime at the product's positions, into reszty.
+  void reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y, std::size_t m,
+              const plan_splotu& plan, int k, std::uint32_t* reszty, std::size_t pozycje);
+  const ntt::pierwiastki& pierwiastki(int k, std::size_t dlugosc);
+
+  const ntt::jadro& jadro_;
+  ntt::pierwiastki pierwiastki_[3];
+  std::size_t dlugosc_pierwiastkow_[3] = {0, 0, 0};
+  std::vector<std::uint32_t> fx_, fy_, r_[3];
+};
+
+}  // namespace transformaty
 
 #endif  // WIELOMIANY_DENSE_PRODUCT_H

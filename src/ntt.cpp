@@ -4,10 +4,6 @@
 
 namespace ntt {
 
-#ifdef WIELOMIANY_AVX2
-extern const jadro kJadroAvx2;  // ntt_avx2.cpp
-#endif
-
 void pierwiastki::przygotuj(std::size_t n, const modul& m) {
   w_przod.resize(n);
   w_tyl.resize(n);
@@ -18,10 +14,11 @@ void pierwiastki::przygotuj(std::size_t n, const modul& m) {
   const std::uint32_t w_mont = czynnik(w, m);
   std::uint32_t* najwyzsze = w_przod.data() + h;
   najwyzsze[0] = m.r;
-  for (std::size_t j = 1; j < h && j < 8; ++j) najwyzsze[j] = mnoz(najwyzsze[j - 1], w_mont, m);
+  for (std::size_t j = 1; j < h && j < 8; ++j)
+    najwyzsze[j] = mnoz_montgomery(najwyzsze[j - 1], w_mont, m);
   if (h > 8) {
-    const std::uint32_t krok = mnoz(najwyzsze[7], w_mont, m);  // w^8
-    for (std::size_t j = 8; j < h; ++j) najwyzsze[j] = mnoz(najwyzsze[j - 8], krok, m);
+    const std::uint32_t krok = mnoz_montgomery(najwyzsze[7], w_mont, m);  // w^8
+    for (std::size_t j = 8; j < h; ++j) najwyzsze[j] = mnoz_montgomery(najwyzsze[j - 8], krok, m);
   }
   // A (2h)-th root is the square of a (4h)-th one: every other entry of the next level.
   for (std::size_t k = h / 2; k >= 1; k /= 2) {
@@ -34,7 +31,7 @@ void pierwiastki::przygotuj(std::size_t n, const modul& m) {
   }
 }
 
-// 1/n, plain: `mnoz` of y * R by it is y / n.
+// 1/n, plain: `mnoz_montgomery` of y * R by it is y / n.
 std::uint32_t mnoznik_wejscia(std::size_t n, const modul& m) {
   return potega(static_cast<std::uint32_t>(n % m.p), m.p - 2, m);
 }
@@ -50,7 +47,8 @@ void splot(std::uint32_t* a, std::uint32_t* b, std::size_t n, const pierwiastki&
 namespace {
 
 // Blocks of this many values are transformed whole before moving on, so that the stages within
-// them run in the first-level cache.
+// them run in the first-level cache. The AVX2 kernel has a block of its own: the two are tuned
+// apart and free to differ, as long as each kernel gives the same values.
 constexpr std::size_t kBlok = 4096;
 
 void etap_przod(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
@@ -59,7 +57,7 @@ void etap_przod(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint3
     for (std::size_t j = 0; j < h; ++j) {
       const std::uint32_t x = a[s + j], y = a[s + j + h];
       a[s + j] = dodaj(x, y, m);
-      a[s + j + h] = mnoz(odejmij(x, y, m), w[h + j], m);
+      a[s + j + h] = mnoz_montgomery(odejmij(x, y, m), w[h + j], m);
     }
   }
 }
@@ -68,7 +66,7 @@ void etap_tyl(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_
               const modul& m) {
   for (std::size_t s = 0; s < n; s += 2 * h) {
     for (std::size_t j = 0; j < h; ++j) {
-      const std::uint32_t x = a[s + j], y = mnoz(a[s + j + h], w[h + j], m);
+      const std::uint32_t x = a[s + j], y = mnoz_montgomery(a[s + j + h], w[h + j], m);
       a[s + j] = dodaj(x, y, m);
       a[s + j + h] = odejmij(x, y, m);
     }
@@ -98,38 +96,20 @@ void tyl(std::uint32_t* a, std::size_t n, const std::uint32_t* w, const modul& m
 }
 
 void pomnoz(std::uint32_t* a, const std::uint32_t* b, std::size_t n, const modul& m) {
-  for (std::size_t i = 0; i < n; ++i) a[i] = mnoz(a[i], b[i], m);
-}
-
-const modul& p2 = kModuly[1];
-const modul& p3 = kModuly[2];
-
-void garner_t2(const std::uint32_t* r2, const std::uint32_t* r1, std::uint32_t* t2, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t r1_mod_p2 = r1[i] >= p2.p ? r1[i] - p2.p : r1[i];  // r1 < p1 < 2 * p2
-    t2[i] = mnoz(odejmij(r2[i], r1_mod_p2, p2), kGarner.przez_p1_mod_p2, p2);
-  }
-}
-
-void garner_x(const std::uint32_t* r3, std::uint32_t* r1, const std::uint32_t* t2,
-              std::uint64_t* niezerowe, std::size_t n) {
-  for (std::size_t i = 0; i < n; i += 64) {
-    std::uint64_t slowo = 0;
-    for (std::size_t k = i; k < i + 64; ++k) {
-      const std::uint32_t r1_mod_p3 = mnoz(r1[k], kGarner.jeden_mod_p3, p3);
-      const std::uint32_t p1t2_mod_p3 = mnoz(t2[k], kGarner.razy_p1_mod_p3, p3);
-      const std::uint32_t t3 = mnoz(odejmij(odejmij(r3[k], r1_mod_p3, p3), p1t2_mod_p3, p3),
-                                    kGarner.przez_p1p2_mod_p3, p3);
-      slowo |= std::uint64_t{(r1[k] | t2[k] | t3) != 0} << (k - i);
-      r1[k] += kModuly[0].p * t2[k] + kGarner.p1p2 * t3;
-    }
-    niezerowe[i / 64] = slowo;
-  }
+  for (std::size_t i = 0; i < n; ++i) a[i] = mnoz_montgomery(a[i], b[i], m);
 }
 
 }  // namespace
 
-const jadro kJadroPrzenosne = {"przenosne", przod, tyl, pomnoz, garner_t2, garner_x};
+const jadro kJadroPrzenosne = {"przenosne", przod, tyl, pomnoz};
+
+bool avx2_wbudowane() {
+#ifdef WIELOMIANY_AVX2
+  return true;
+#else
+  return false;
+#endif
+}
 
 const std::vector<const jadro*>& dostepne_jadra() {
   static const std::vector<const jadro*> jadra = [] {

@@ -40,7 +40,8 @@ constexpr modul nowy_modul(std::uint32_t p, std::uint32_t generator, int potega_
 }
 
 // Three primes near 2^31; their product is about 2^90.5. The shortest of their transforms,
-// 2^26, bounds the length of a convolution.
+// 2^26, bounds the length of a convolution. A product takes as few of them, first first, as keep
+// its coefficients exact.
 inline constexpr modul kModuly[3] = {
     nowy_modul(2013265921, 31, 27),  // 15 * 2^27 + 1
     nowy_modul(1811939329, 13, 26),  // 27 * 2^26 + 1
@@ -48,19 +49,20 @@ inline constexpr modul kModuly[3] = {
 };
 inline constexpr int kNajdluzszyLog = 26;
 
-// x * y / R modulo p, for x * y < p * R. Exact: the low halves of t and q * p cancel.
+// t / R modulo p, for t < p * R. Exact: the low halves of t and q * p cancel.
 inline std::uint32_t redc(std::uint64_t t, const modul& m) {
   const std::uint32_t q = static_cast<std::uint32_t>(t) * m.p_odwrotne;
   const std::int64_t r = static_cast<std::int64_t>(t >> 32) -
                          static_cast<std::int64_t>((std::uint64_t{q} * m.p) >> 32);
   return static_cast<std::uint32_t>(r < 0 ? r + m.p : r);
 }
-inline std::uint32_t mnoz(std::uint32_t x, std::uint32_t y, const modul& m) {
+// x * y / R modulo p: the product of x * R and y is x * y.
+inline std::uint32_t mnoz_montgomery(std::uint32_t x, std::uint32_t y, const modul& m) {
   return redc(std::uint64_t{x} * y, m);
 }
 // x * R modulo p (Montgomery form), for any 32-bit x: x * R^2 / R.
 inline std::uint32_t w_postaci_montgomeryego(std::uint32_t x, const modul& m) {
-  return mnoz(x, m.r2, m);
+  return mnoz_montgomery(x, m.r2, m);
 }
 inline std::uint32_t dodaj(std::uint32_t x, std::uint32_t y, const modul& m) {
   const std::uint32_t s = x + y;
@@ -80,35 +82,15 @@ constexpr std::uint32_t potega_stala(std::uint64_t x, std::uint64_t wykladnik, s
 inline std::uint32_t potega(std::uint32_t podstawa, std::uint64_t wykladnik, const modul& m) {
   return potega_stala(podstawa, wykladnik, m.p);
 }
-// c * R modulo p: `mnoz` by it multiplies by c.
+// c * R modulo p: `mnoz_montgomery` by it multiplies by c.
 constexpr std::uint32_t czynnik(std::uint64_t c, const modul& m) {
   return static_cast<std::uint32_t>(c % m.p * m.r % m.p);
 }
 
-// Garner's method for the three primes: a number x below p1 * p2 * p3 with residues r1, r2, r3
-// is r1 + p1 * t2 + p1 * p2 * t3, where t2 = (r2 - r1) / p1 modulo p2 and
-// t3 = (r3 - r1 - p1 * t2) / (p1 * p2) modulo p3. Every factor here is ready for `mnoz`.
-struct stale_garnera {
-  std::uint32_t przez_p1_mod_p2;
-  std::uint32_t jeden_mod_p3;  // R modulo p3: `mnoz` by it reduces a number below 2^31
-  std::uint32_t razy_p1_mod_p3;
-  std::uint32_t przez_p1p2_mod_p3;
-  std::uint32_t p1p2;  // modulo 2^32
-};
-inline constexpr stale_garnera kGarner = {
-    czynnik(potega_stala(kModuly[0].p, kModuly[1].p - 2, kModuly[1].p), kModuly[1]),
-    kModuly[2].r,
-    czynnik(kModuly[0].p, kModuly[2]),
-    czynnik(potega_stala(std::uint64_t{kModuly[0].p} % kModuly[2].p * kModuly[1].p,
-                         kModuly[2].p - 2, kModuly[2].p),
-            kModuly[2]),
-    kModuly[0].p* kModuly[1].p,
-};
-
 // The roots of unity for transforms of length n (a power of two, at least 2) over one prime, in
-// Montgomery form. For each half-length h = 1, 2, 4, ..., n/2, the entries [h, 2h) hold
-// w^0 .. w^(h-1) for a primitive (2h)-th root w: forward for the forward transform, their
-// inverses for the inverse one.
+// Montgomery form. The same entries serve every length up to n. For each half-length h = 1, 2, 4,
+// ..., n/2, the entries [h, 2h) hold w^0 .. w^(h-1) for a primitive (2h)-th root w: forward for the
+// forward transform, their inverses for the inverse one.
 struct pierwiastki {
   pierwiastki() = default;
   pierwiastki(std::size_t n, const modul& m) { przygotuj(n, m); }
@@ -127,17 +109,15 @@ struct jadro {
   void (*w_tyl)(std::uint32_t* a, std::size_t n, const std::uint32_t* w, const modul& m);
   // a[i] = a[i] * b[i] / R.
   void (*pomnoz)(std::uint32_t* a, const std::uint32_t* b, std::size_t n, const modul& m);
-  // Garner's method (kGarner), value by value, for n a multiple of 64. First t2 from the residues
-  // r1 modulo p1 and r2 modulo p2; then, with r3 modulo p3, x: r1[i] becomes x modulo 2^32, and
-  // bit i % 64 of niezerowe[i / 64] says whether x is not 0.
-  void (*garner_t2)(const std::uint32_t* r2, const std::uint32_t* r1, std::uint32_t* t2,
-                    std::size_t n);
-  void (*garner_x)(const std::uint32_t* r3, std::uint32_t* r1, const std::uint32_t* t2,
-                   std::uint64_t* niezerowe, std::size_t n);
 };
 
 // Portable C++, for any processor.
 extern const jadro kJadroPrzenosne;
+// AVX2, eight residues at a time (ntt_avx2.cpp). Only builds for x86-64 have it, and only a
+// processor with AVX2 may run it: reach it through dostepne_jadra.
+extern const jadro kJadroAvx2;
+// Whether this build has the AVX2 kernel at all.
+bool avx2_wbudowane();
 // The implementations this processor can run, portable first, and the fastest of them.
 const std::vector<const jadro*>& dostepne_jadra();
 const jadro& najlepsze_jadro();
@@ -145,7 +125,7 @@ const jadro& najlepsze_jadro();
 // The cyclic convolution of length n of a and b, into a; b is overwritten. The transforms leave
 // a factor n / R on the result. So that it comes out as the plain convolution modulo p, give a's
 // values in Montgomery form (x * R) and b's multiplied by 1/n, which is `mnoznik_wejscia(n, m)`:
-// b[i] = mnoz(y * R, mnoznik_wejscia(n, m)).
+// b[i] = mnoz_montgomery(y * R, mnoznik_wejscia(n, m)).
 void splot(std::uint32_t* a, std::uint32_t* b, std::size_t n, const pierwiastki& w, const modul& m,
            const jadro& j);
 std::uint32_t mnoznik_wejscia(std::size_t n, const modul& m);

@@ -38,8 +38,8 @@ __m256i odejmij(__m256i x, __m256i y, const stale& k) {
   return _mm256_min_epu32(d, _mm256_add_epi32(d, k.p));
 }
 
-// x * y / R modulo p, lane by lane, as redc does: the 64-bit products of the even lanes and of
-// the odd lanes are taken apart, and their high halves put together again.
+// x * y / R modulo p, lane by lane, as ntt::mnoz_montgomery does: the 64-bit products of the even
+// lanes and of the odd lanes are taken apart, and their high halves put together again.
 __m256i mnoz(__m256i x, __m256i y, const stale& k) {
   const __m256i t_parz = _mm256_mul_epu32(x, y);
   const __m256i t_nieparz = _mm256_mul_epu32(_mm256_srli_epi64(x, 32), _mm256_srli_epi64(y, 32));
@@ -187,7 +187,8 @@ void male_etapy_tyl(std::uint32_t* a, std::size_t n, const std::uint32_t* w, con
   }
 }
 
-// As in the portable transforms: blocks of this many values are done whole, in the cache.
+// Blocks of this many values are done whole, in the cache; the portable kernel's block is tuned
+// apart and may differ.
 constexpr std::size_t kBlok = 4096;
 
 // The stages of pairs 8 apart and more go two at a time, then the three smallest in registers.
@@ -231,45 +232,8 @@ void pomnoz(std::uint32_t* a, const std::uint32_t* b, std::size_t n, const modul
   for (std::size_t i = 0; i < n; i += 8) zapisz(a + i, mnoz(wczytaj(a + i), wczytaj(b + i), k));
 }
 
-void garner_t2(const std::uint32_t* r2, const std::uint32_t* r1, std::uint32_t* t2, std::size_t n) {
-  const stale k = stale_dla(kModuly[1]);
-  const __m256i przez_p1 = _mm256_set1_epi32(static_cast<int>(kGarner.przez_p1_mod_p2));
-  for (std::size_t i = 0; i < n; i += 8) {
-    const __m256i x = wczytaj(r1 + i);
-    const __m256i r1_mod_p2 = _mm256_min_epu32(x, _mm256_sub_epi32(x, k.p));  // r1 < 2 * p2
-    zapisz(t2 + i, mnoz(odejmij(wczytaj(r2 + i), r1_mod_p2, k), przez_p1, k));
-  }
-}
-
-void garner_x(const std::uint32_t* r3, std::uint32_t* r1, const std::uint32_t* t2,
-              std::uint64_t* niezerowe, std::size_t n) {
-  const stale k = stale_dla(kModuly[2]);
-  const __m256i jeden = _mm256_set1_epi32(static_cast<int>(kGarner.jeden_mod_p3));
-  const __m256i razy_p1 = _mm256_set1_epi32(static_cast<int>(kGarner.razy_p1_mod_p3));
-  const __m256i przez_p1p2 = _mm256_set1_epi32(static_cast<int>(kGarner.przez_p1p2_mod_p3));
-  const __m256i p1 = _mm256_set1_epi32(static_cast<int>(kModuly[0].p));
-  const __m256i p1p2 = _mm256_set1_epi32(static_cast<int>(kGarner.p1p2));
-  const __m256i zero = _mm256_setzero_si256();
-  for (std::size_t i = 0; i < n; i += 64) {
-    std::uint64_t slowo = 0;
-    for (std::size_t s = 0; s < 64; s += 8) {
-      const __m256i x1 = wczytaj(r1 + i + s), x2 = wczytaj(t2 + i + s);
-      const __m256i t3 = mnoz(
-          odejmij(odejmij(wczytaj(r3 + i + s), mnoz(x1, jeden, k), k), mnoz(x2, razy_p1, k), k),
-          przez_p1p2, k);
-      const __m256i zera = _mm256_cmpeq_epi32(_mm256_or_si256(_mm256_or_si256(x1, x2), t3), zero);
-      const auto maska = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(zera)));
-      slowo |= std::uint64_t{~maska & 0xFFu} << s;
-      zapisz(r1 + i + s, _mm256_add_epi32(x1, _mm256_add_epi32(_mm256_mullo_epi32(p1, x2),
-                                                               _mm256_mullo_epi32(p1p2, t3))));
-    }
-    niezerowe[i / 64] = slowo;
-  }
-}
-
 }  // namespace
 
-extern const jadro kJadroAvx2;
-const jadro kJadroAvx2 = {"avx2", przod, tyl, pomnoz, garner_t2, garner_x};
+const jadro kJadroAvx2 = {"avx2", przod, tyl, pomnoz};
 
 }  // namespace ntt

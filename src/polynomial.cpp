@@ -3,9 +3,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "dense_product.h"
-#include "fold_product.h"
-#include "product_choice.h"
+#include "product.h"
 #include "term_sort.h"
 
 namespace {
@@ -94,11 +92,6 @@ void dodaj_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
 
 void mnoz_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
   if (a->nastepny == nullptr || b->nastepny == nullptr) return;
-  const std::vector<wyraz> wyrazy_a = wyrazy_wielomianu(a), wyrazy_b = wyrazy_wielomianu(b);
-  // Both ways give the same list; the working memory of either is gone before the nodes are made.
-  const std::vector<wyraz> iloczyn =
-      wybierz_mnozenie(ksztalt(wyrazy_a, wyrazy_b)) == sposob_mnozenia::transformata
-          ? iloczyn_transformata(wyrazy_a, wyrazy_b)
-          : iloczyn_skladany(wyrazy_a, wyrazy_b);
-  zastap_wyrazy(iloczyn, wynik);
+  // Every way gives the same list; its working memory is gone before the nodes are made.
+  zastap_wyrazy(iloczyn_wyrazow(wyrazy_wielomianu(a), wyrazy_wielomianu(b)), wynik);
 }

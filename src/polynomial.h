@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-static_assert(sizeof(int) == 4, "the program assumes 32-bit int");
+#include "term.h"
 
 // One node of a term list. A polynomial is a pointer to its head node: a node made with
 // coefficient 0 and exponent 0 whose own values are not a term; its terms follow through
@@ -25,20 +25,6 @@ struct wielomian {
   wielomian(std::int32_t wspolczynnik_, std::int32_t wykladnik_)
       : wykladnik(wykladnik_), wspolczynnik(wspolczynnik_), nastepny(nullptr) {}
 };
-
-// A term outside any list.
-struct wyraz {
-  std::int32_t wykladnik;
-  std::int32_t wspolczynnik;
-};
-
-// Sum and product modulo 2^32. The arithmetic is done unsigned, where wrapping is defined.
-inline std::int32_t suma32(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-inline std::int32_t iloczyn32(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
-}
 
 // Adds the terms into `wynik`, as if one at a time: a term finds the first term of `wynik` whose
 // exponent is not smaller than its own, adds its coefficient into it if the exponents are equal,

@@ -1,30 +1,224 @@
 #include "product_choice.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <limits>
 
-double koszt_skladania(const ksztalt_iloczynu& k) {
-  const double pary = static_cast<double>(k.n) * static_cast<double>(k.m);
-  // Without the span, as many exponents as pairs.
-  const double wykladniki =
-      k.uporzadkowane ? std::min(pary, static_cast<double>(k.rozpietosc)) : pary;
-  const double na_pare = wykladniki <= 65536    ? kNsNaPareMalejTablicy
-                         : wykladniki <= 524288 ? kNsNaPareSredniejTablicy
-                                                : kNsNaPareDuzejTablicy;
-  return na_pare * pary;
+#include "bits.h"
+#include "blocks.h"
+#include "dense_product.h"
+#include "sparse_product.h"
+
+namespace {
+
+double na_pare_wyrazami(std::uint64_t rozpietosc_b) {
+  return rozpietosc_b <= (std::uint64_t{1} << 16)   ? kNsNaPareWyrazami[0]
+         : rozpietosc_b <= (std::uint64_t{1} << 20) ? kNsNaPareWyrazami[1]
+                                                    : kNsNaPareWyrazami[2];
 }
 
-double koszt_transformaty(const ksztalt_iloczynu& k) {
-  const double slowa =
-      std::min(static_cast<double>(k.m), static_cast<double>(k.rozpietosc_b) / 64 + 2);
-  return kNsNaPozycjeTransformaty * praca_transformat(k) + kNsNaIloczynTransformata +
-         kNsNaSlowoPorzadku * static_cast<double>(k.n) * slowa;
+// The words that the sweep looks at for the rows of a dense block of a against one of b: a row
+// looks at no more words than b's block has terms, nor than it spans; and where the pairs are many
+// enough to make every place of the piece, each word is looked at only by the rows that come
+// before it is full (about 4 / density of b's block of them), and by each row at its front.
+double slowa_przegladu(const bloki::blok& x, const bloki::blok& y) {
+  const double wiersze = static_cast<double>(x.wyrazy());
+  const double najwiecej =
+      wiersze * static_cast<double>(std::min<std::uint64_t>(y.wyrazy(), y.rozpietosc() / 64 + 2));
+  const double pozycje = static_cast<double>(x.rozpietosc() + y.rozpietosc());
+  if (wiersze * static_cast<double>(y.wyrazy()) < 4 * pozycje) return najwiecej;
+  const double gestosc = static_cast<double>(y.wyrazy()) / static_cast<double>(y.rozpietosc());
+  return std::min(najwiecej, pozycje / 64 * (2 + 4 / gestosc) + 2 * wiersze);
 }
 
-sposob_mnozenia wybierz_mnozenie(const ksztalt_iloczynu& k) {
-  if (transformata_mozliwa(k) &&
-      pamiec_transformaty(k) <= kNajwiecejBajtowNaPozycje * k.rozpietosc &&
-      koszt_transformaty(k) < koszt_skladania(k)) {
-    return sposob_mnozenia::transformata;
+constexpr double kNigdy = std::numeric_limits<double>::infinity();
+
+// The largest coefficient magnitude of each dense block.
+std::vector<std::uint64_t> najwieksze(const std::vector<wyraz_wzgledny>& w,
+                                      const bloki::podzial& p) {
+  std::vector<std::uint64_t> wynik;
+  wynik.reserve(p.geste.size());
+  for (const bloki::blok& k : p.geste) {
+    std::uint64_t m = 0;
+    for (std::uint32_t i = k.od; i < k.do_; ++i) m = std::max(m, wartosc_bezwzgledna(w[i].wsp));
+    wynik.push_back(m);
   }
-  return sposob_mnozenia::skladanie;
+  return wynik;
+}
+
+// The sparse terms' span: their last position less their first, plus one.
+std::uint64_t rozpietosc_rzadkich(const std::vector<wyraz_wzgledny>& w, const bloki::podzial& p) {
+  return p.rzadkie.empty() ? 0
+                           : std::uint64_t{w[p.rzadkie.back()].poz} - w[p.rzadkie.front()].poz + 1;
+}
+
+// The blocks' way for a cut at `prog`, with what it costs; koszt is kNigdy where it cannot be
+// done at all.
+plan_iloczynu oszacuj(const czynniki_iloczynu& c, std::uint64_t prog, const ntt::jadro& j,
+                      gestych_par gesto, int bity) {
+  plan_iloczynu plan;
+  plan.sposob = sposob_mnozenia::bloki;
+  plan.koszt = kNigdy;
+  plan.bloki.prog = prog;
+  plan.bloki.a = bloki::podziel(c.a, prog);
+  plan.bloki.b = bloki::podziel(c.b, prog);
+  const bloki::podzial& pa = plan.bloki.a;
+  const bloki::podzial& pb = plan.bloki.b;
+  if (std::uint64_t{pa.geste.size()} * pb.geste.size() > kNajwiecejParBlokow) return plan;
+  const double na_pozycje = ns_na_pozycje_transformaty(j);
+  const std::vector<std::uint64_t> najwieksze_a = najwieksze(c.a, pa);
+  const std::vector<std::uint64_t> najwieksze_b = najwieksze(c.b, pb);
+  double koszt = 0;
+  std::uint64_t miejsca = 0, pamiec_transformat = 0;
+
+  // Dense by dense: by transforms or term by term, whichever costs less; and the sweep's rows.
+  plan.bloki.transformata.assign(pa.geste.size() * pb.geste.size(), 0);
+  for (std::size_t k = 0; k < pa.geste.size(); ++k) {
+    const bloki::blok& x = pa.geste[k];
+    for (std::size_t l = 0; l < pb.geste.size(); ++l) {
+      const bloki::blok& y = pb.geste[l];
+      const std::uint64_t pozycje = x.rozpietosc() + y.rozpietosc() - 1;
+      const double wyrazami = na_pare_wyrazami(y.rozpietosc()) * static_cast<double>(x.wyrazy()) *
+                              static_cast<double>(y.wyrazy());
+      double transformatami = kNigdy;
+      const int moduly = transformaty::ile_modulow(std::min(x.wyrazy(), y.wyrazy()),
+                                                   najwieksze_a[k], najwieksze_b[l]);
+      const transformaty::plan_splotu splot =
+          transformaty::zaplanuj(x.rozpietosc(), y.rozpietosc());
+      if (pozycje <= transformaty::kNajdluzsza && moduly > 0) {
+        transformatami =
+            na_pozycje * moduly * transformaty::praca(splot) + kNsNaIloczynTransformata;
+      }
+      const bool przez_transformaty =
+          gesto == gestych_par::transformatami
+              ? transformatami < kNigdy
+              : gesto == gestych_par::wedlug_kosztu && transformatami < wyrazami;
+      plan.bloki.transformata[k * pb.geste.size() + l] = przez_transformaty;
+      koszt += (przez_transformaty ? transformatami : wyrazami) +
+               kNsNaSlowo * slowa_przegladu(x, y) + kNsNaWiersz * static_cast<double>(x.wyrazy());
+      if (przez_transformaty) {
+        pamiec_transformat =
+            std::max(pamiec_transformat, transformaty::pamiec(splot, pozycje, moduly));
+      }
+      miejsca += pozycje;
+    }
+  }
+  // Sparse by dense: a scaled copy of b's block for each sparse term of a, and its row.
+  for (const bloki::blok& y : pb.geste) {
+    const double kopia = na_pare_wyrazami(y.rozpietosc()) * static_cast<double>(y.wyrazy());
+    const double wiersz = kNsNaWiersz + kNsNaSlowo * static_cast<double>(std::min<std::uint64_t>(
+                                                         y.wyrazy(), y.rozpietosc() / 64 + 2));
+    koszt += static_cast<double>(pa.rzadkie.size()) * (kopia + wiersz);
+    miejsca += pa.rzadkie.size() * y.rozpietosc();
+  }
+  // Dense by sparse: a scaled copy of a's block for each sparse term of b, and the rows of the
+  // block looking at its places one by one.
+  for (const bloki::blok& x : pa.geste) {
+    koszt += 2 * kNsNaPareWyrazami[0] * static_cast<double>(x.wyrazy() * pb.rzadkie.size());
+    miejsca += pb.rzadkie.size() * x.rozpietosc();
+  }
+  // Every row looks at each group of b.
+  koszt += static_cast<double>(c.a.size()) * static_cast<double>(pb.grupy.size());
+  const std::uint64_t kawalki =
+      (pa.geste.size() + pa.rzadkie.size()) * pb.geste.size() + pa.geste.size() * pb.rzadkie.size();
+
+  // Sparse by sparse: at most one exponent a pair, and one a sum that they can make.
+  const std::uint64_t pary = std::uint64_t{pa.rzadkie.size()} * pb.rzadkie.size();
+  std::uint64_t wykladniki = 0;
+  if (pary > 0) {
+    if (pary > 0xFFFFFFFFu) return plan;
+    wykladniki = std::min(
+        {pary, c.maska + 1, rozpietosc_rzadkich(c.a, pa) + rozpietosc_rzadkich(c.b, pb) - 1});
+    plan.bloki.bity_tablic = bity >= 0 ? bity : rzadkie::bity_tablic(wykladniki);
+    koszt += plan.bloki.bity_tablic == 0
+                 ? koszt_skladania(pary, wykladniki)
+                 : kNsNaPareWTablicach * static_cast<double>(pary) +
+                       kNsNaWykladnikWTablicach * static_cast<double>(wykladniki);
+  }
+  if (miejsca + wykladniki >= 0xFFFFFFFFu) return plan;
+  // The places with their coefficients and bits, the sparse pairs (12 bytes each, and as many
+  // again for their exponents' order, where there are many tables), the transforms' buffers, and
+  // the list of terms that the sweep makes.
+  plan.pamiec = miejsca * 4 + miejsca / 8 + 12 * (plan.bloki.bity_tablic > 0 ? pary : 0) +
+                24 * wykladniki + pamiec_transformat + 8 * (miejsca + wykladniki);
+  plan.koszt = koszt + kNsNaMiejsce * static_cast<double>(miejsca) +
+               kNsNaKawalek * static_cast<double>(kawalki) +
+               kNsNaBajt * static_cast<double>(plan.pamiec);
+  return plan;
+}
+
+}  // namespace
+
+double koszt_skladania(std::uint64_t pary, std::uint64_t wykladniki) {
+  std::size_t i = 0;
+  for (std::uint64_t prog = std::uint64_t{1} << 13;
+       i + 1 < std::size(kNsNaPareSkladania) && wykladniki > prog; prog <<= 2) {
+    ++i;
+  }
+  return kNsNaPareSkladania[i] * static_cast<double>(pary);
+}
+
+double ns_na_pozycje_transformaty(const ntt::jadro& j) {
+  return &j == &ntt::kJadroPrzenosne ? kNsNaPozycjeTransformatyPrzenosnej
+                                     : kNsNaPozycjeTransformatyAvx2;
+}
+
+plan_iloczynu plan_blokami(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
+                           std::uint64_t prog, const ntt::jadro& j, gestych_par gesto,
+                           int bity_tablic) {
+  const czynniki_iloczynu c = sprowadz(a, b);
+  plan_iloczynu plan = oszacuj(c, prog, j, gesto, bity_tablic);
+  plan.czynniki = c;
+  return plan;
+}
+
+plan_iloczynu wybierz_mnozenie(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
+                               const ntt::jadro& j) {
+  plan_iloczynu plan;
+  const std::uint64_t pary = std::uint64_t{a.size()} * b.size();
+  const bool uporzadkowane = scisle_rosnace(a) && scisle_rosnace(b);
+  if (pary == 0 || !uporzadkowane) {
+    // The fold takes anything; the others need ascending exponents.
+    plan.koszt = koszt_skladania(pary, pary);
+    return plan;
+  }
+  if (a.size() == 1 || b.size() == 1) {
+    plan.sposob = sposob_mnozenia::kopia;
+    plan.koszt = 2 * static_cast<double>(pary);
+    plan.pamiec = 8 * pary;
+    return plan;
+  }
+  const std::uint64_t rozpietosc =
+      static_cast<std::uint64_t>(std::int64_t{a.back().wykladnik} - a.front().wykladnik +
+                                 b.back().wykladnik - b.front().wykladnik + 1);
+  const std::uint64_t wykladniki = std::min({pary, rozpietosc, std::uint64_t{1} << 32});
+  // The table at half full and the list of terms.
+  plan.pamiec = 24 * wykladniki;
+  plan.koszt = koszt_skladania(pary, wykladniki) + kNsNaBajt * static_cast<double>(plan.pamiec);
+
+  // Blocks, cut where the gaps of either operand say a cut may be worth it: at no gap, at every
+  // gap, and between, at each power of two that some gap just exceeds.
+  const czynniki_iloczynu c = sprowadz(a, b);
+  std::uint64_t ile_odstepow[34] = {};
+  for (const std::vector<wyraz_wzgledny>* w : {&c.a, &c.b}) {
+    for (std::size_t i = 1; i < w->size(); ++i) {
+      const std::uint32_t odstep = (*w)[i].poz - (*w)[i - 1].poz;  // at least 1
+      const int rzad = dlugosc_bitowa(odstep - 1);                 // the least r with odstep <= 2^r
+      ++ile_odstepow[rzad];
+    }
+  }
+  plan_iloczynu najlepszy;
+  najlepszy.koszt = kNigdy;
+  for (int rzad = -1; rzad <= 32; ++rzad) {
+    if (rzad >= 0 && ile_odstepow[rzad] == 0) continue;
+    const std::uint64_t prog = rzad < 0 ? 0 : std::uint64_t{1} << rzad;
+    plan_iloczynu p = oszacuj(c, prog, j, gestych_par::wedlug_kosztu, -1);
+    if (p.koszt < najlepszy.koszt) najlepszy = std::move(p);
+  }
+  if (najlepszy.koszt < plan.koszt) {
+    najlepszy.czynniki = c;
+    return najlepszy;
+  }
+  return plan;
 }

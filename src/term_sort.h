@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "polynomial.h"
+#include "term.h"
 
 // From this many terms on, radix sort beats comparisons (bench/polynomial_bench.cpp, BM_Sort*).
 inline constexpr std::size_t kSortowaniePozycyjneOd = 512;

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "dense_product.h"
 #include "dialogue.h"
 #include "fold_product.h"
 #include "ntt.h"
 #include "plain_polynomial.h"
+#include "product.h"
 
 namespace {
 
@@ -62,17 +62,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     sprawdz(wyrazy(iloczyn.get()) == wyrazy(iloczyn_plain.get()));
   }
 
-  // The transforms, with every kernel, against the fold, wherever they can multiply these.
+  // Blocks cut anywhere, with every kernel, against the fold, wherever the cut is one that the
+  // rule could make.
   const std::vector<wyraz> wa = wyrazy_wielomianu(a.get()), wb = wyrazy_wielomianu(b.get());
-  const ksztalt_iloczynu k = ksztalt(wa, wb);
-  if (transformata_mozliwa(k) && k.rozpietosc <= (1u << 20)) {
+  if (!wa.empty() && !wb.empty()) {
     const std::vector<wyraz> skladany = iloczyn_skladany(wa, wb);
     for (const ntt::jadro* j : ntt::dostepne_jadra()) {
-      const std::vector<wyraz> z_transformat = iloczyn_transformata(wa, wb, *j);
-      sprawdz(z_transformat.size() == skladany.size());
-      for (std::size_t i = 0; i < skladany.size(); ++i) {
-        sprawdz(z_transformat[i].wykladnik == skladany[i].wykladnik &&
-                z_transformat[i].wspolczynnik == skladany[i].wspolczynnik);
+      for (const std::uint64_t prog : {0ull, 2ull, 64ull, 1ull << 33}) {
+        for (const gestych_par g : {gestych_par::transformatami, gestych_par::wyrazami}) {
+          const plan_iloczynu p = plan_blokami(wa, wb, prog, *j, g);
+          if (p.pamiec > (1u << 24)) continue;
+          const std::vector<wyraz> w = iloczyn_wedlug(wa, wb, p, *j);
+          sprawdz(w.size() == skladany.size());
+          for (std::size_t i = 0; i < skladany.size(); ++i) {
+            sprawdz(w[i].wykladnik == skladany[i].wykladnik &&
+                    w[i].wspolczynnik == skladany[i].wspolczynnik);
+          }
+        }
       }
     }
   }

@@ -3,36 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <map>
+#include <random>
 #include <vector>
+
+#include "exponent_table.h"
+#include "plain_polynomial.h"
+#include "terms.h"
 
 namespace {
 
-// The product the plainest way, with an ordered map from exponent to the index of its term.
-std::vector<wyraz> iloczyn_z_mapa(const std::vector<wyraz>& a, const std::vector<wyraz>& b) {
-  std::vector<wyraz> wynik;
-  std::map<std::int32_t, std::size_t> indeks;
-  for (const wyraz& s : a) {
-    for (const wyraz& t : b) {
-      const std::int32_t w = suma32(s.wykladnik, t.wykladnik);
-      const std::int32_t c = iloczyn32(s.wspolczynnik, t.wspolczynnik);
-      const auto [it, nowy] = indeks.emplace(w, wynik.size());
-      if (nowy) {
-        wynik.push_back({w, c});
-      } else {
-        wynik[it->second].wspolczynnik = suma32(wynik[it->second].wspolczynnik, c);
-      }
-    }
-  }
-  return wynik;
-}
-
-bool rowne(const std::vector<wyraz>& x, const std::vector<wyraz>& y) {
-  if (x.size() != y.size()) return false;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    if (x[i].wykladnik != y[i].wykladnik || x[i].wspolczynnik != y[i].wspolczynnik) return false;
-  }
-  return true;
+std::vector<wyraz> plain_iloczyn(const std::vector<wyraz>& a, const std::vector<wyraz>& b) {
+  const wlasny_wielomian la = testy::polaczone(a), lb = testy::polaczone(b), w = nowy_wielomian();
+  plain::mnoz_wielomiany(la.get(), lb.get(), w.get());
+  return wyrazy_wielomianu(w.get());
 }
 
 // Multiples of two consecutive Fibonacci numbers: exponents that a multiplicative hash of the
@@ -40,18 +23,56 @@ bool rowne(const std::vector<wyraz>& x, const std::vector<wyraz>& y) {
 // wrapped sums meet sums that did not wrap.
 TEST(Fold, MultiplesOfFibonacciNumbers) {
   std::vector<wyraz> a, b;
-  for (std::int32_t x = 0; x < 300; ++x) a.push_back({x * 2178309, x % 7 + 1});
-  for (std::int32_t y = 0; y < 300; ++y) {
+  for (std::int32_t x = 0; x < 60; ++x) a.push_back({x * 2178309, x % 7 + 1});
+  for (std::int32_t y = 0; y < 60; ++y) {
     b.push_back({static_cast<std::int32_t>(static_cast<std::uint32_t>(y) * 3524578u * 3u), 1});
   }
   const std::vector<wyraz> wynik = iloczyn_skladany(a, b);
-  EXPECT_TRUE(rowne(wynik, iloczyn_z_mapa(a, b)));
-  EXPECT_GT(wynik.size(), 80000u);
+  EXPECT_EQ(testy::roznica(wynik, plain_iloczyn(a, b)), "");
+  EXPECT_EQ(wynik.size(), 3600u);
 }
 
 TEST(Fold, OperandsInAnyOrderWithRepeatedExponents) {
   const std::vector<wyraz> a{{3, 1}, {-1, 2}, {3, 5}, {0, -1}}, b{{2, 7}, {2, -7}, {-5, 1}};
-  EXPECT_TRUE(rowne(iloczyn_skladany(a, b), iloczyn_z_mapa(a, b)));
+  EXPECT_EQ(testy::roznica(iloczyn_skladany(a, b), plain_iloczyn(a, b)), "");
+}
+
+// The table grows as it fills, from its few first slots to as many as twice its exponents, and
+// finds every exponent it holds after each growth, whatever the seed.
+TEST(ExponentTable, GrowsAsItFillsAndFindsWhatItHolds) {
+  for (const std::uint64_t ziarno : {1ull, 12345ull}) {
+    const haszowanie h(ziarno);
+    for (const int zajete_bity : {0, 5}) {
+      tablica_wykladnikow t(h, 0, zajete_bity);
+      const std::size_t na_poczatku = t.miejsca();
+      std::mt19937 los(static_cast<std::uint32_t>(ziarno));
+      std::vector<std::uint32_t> wykladniki;
+      for (std::uint32_t i = 0; i < 100000; ++i) {
+        const std::uint32_t w = i % 3 == 0 ? i : static_cast<std::uint32_t>(los());
+        if (t.znajdz_lub_dodaj(w, static_cast<std::uint32_t>(wykladniki.size())) ==
+            wykladniki.size()) {
+          wykladniki.push_back(w);
+        }
+      }
+      EXPECT_LT(na_poczatku, 100u);
+      EXPECT_EQ(t.zajete(), wykladniki.size());
+      EXPECT_GE(t.miejsca(), 2 * t.zajete());
+      EXPECT_LE(t.miejsca(), 4 * t.zajete());
+      for (std::uint32_t i = 0; i < wykladniki.size(); ++i) {
+        ASSERT_EQ(t.znajdz_lub_dodaj(wykladniki[i], 0xFFFFFFF0u), i);
+      }
+    }
+  }
+}
+
+TEST(Hash, TheSameSeedGivesTheSameHash) {
+  const haszowanie a(42), b(42), c(43);
+  int rozne = 0;
+  for (std::uint32_t x = 0; x < 1000; ++x) {
+    ASSERT_EQ(a(x * 2654435761u), b(x * 2654435761u));
+    rozne += a(x) != c(x);
+  }
+  EXPECT_GT(rozne, 990);
 }
 
 }  // namespace

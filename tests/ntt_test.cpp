@@ -53,7 +53,7 @@ TEST(Transforms, ConvolveExactlyWithEveryKernelAndPrime) {
         const std::uint32_t dzielnik = ntt::mnoznik_wejscia(n, m);
         for (std::size_t i = 0; i < n; ++i) {
           x[i] = ntt::w_postaci_montgomeryego(a[i], m);
-          y[i] = ntt::mnoz(ntt::w_postaci_montgomeryego(b[i], m), dzielnik, m);
+          y[i] = ntt::mnoz_montgomery(ntt::w_postaci_montgomeryego(b[i], m), dzielnik, m);
         }
         ntt::splot(x.data(), y.data(), n, w, m, *j);
         ASSERT_EQ(x, oczekiwany) << "p = " << m.p << ", n = " << n << ", " << j->nazwa;
@@ -92,8 +92,9 @@ TEST(Montgomery, MultipliesModuloEachPrime) {
       const std::uint32_t x = static_cast<std::uint32_t>(los() % m.p);
       const std::uint32_t y = static_cast<std::uint32_t>(los() % m.p);
       const std::uint32_t z = static_cast<std::uint32_t>(los());  // any 32-bit value
-      ASSERT_EQ(ntt::mnoz(ntt::w_postaci_montgomeryego(x, m), y, m), std::uint64_t{x} * y % m.p);
-      ASSERT_EQ(ntt::mnoz(ntt::w_postaci_montgomeryego(z, m), 1, m), z % m.p);
+      ASSERT_EQ(ntt::mnoz_montgomery(ntt::w_postaci_montgomeryego(x, m), y, m),
+                std::uint64_t{x} * y % m.p);
+      ASSERT_EQ(ntt::mnoz_montgomery(ntt::w_postaci_montgomeryego(z, m), 1, m), z % m.p);
     }
   }
 }

@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "dense_product.h"
 #include "fold_product.h"
 #include "ntt.h"
 #include "plain_polynomial.h"
+#include "product.h"
 #include "term_sort.h"
+#include "terms.h"
 
 namespace {
 
@@ -33,16 +34,7 @@ wlasny_wielomian lista(const std::string& tekst) {
   return w;
 }
 
-std::string tekst(const std::vector<wyraz>& wyrazy) {
-  std::string wynik;
-  for (const wyraz& t : wyrazy) {
-    if (!wynik.empty()) wynik += " + ";
-    wynik += "(" + std::to_string(t.wspolczynnik) + "x^" + std::to_string(t.wykladnik) + ")";
-  }
-  return wynik;
-}
-
-std::string tekst(const wielomian* w) { return tekst(wyrazy_wielomianu(w)); }
+using testy::tekst;
 
 struct SumCase {
   const char* nazwa;
@@ -146,7 +138,7 @@ TEST_P(Product, GivesTermsInFirstAppearanceOrder) {
   EXPECT_EQ(tekst(b.get()), tekst(lista(c.b).get())) << "an operand changed";
 }
 
-// The fold, and the transforms with every kernel this processor can run, wherever they can
+// The fold, and blocks cut anywhere with every kernel this processor can run, wherever they can
 // multiply the operands at all, give the same lists.
 TEST_P(Product, EveryWayGivesTheSameList) {
   const ProductCase& c = GetParam();
@@ -154,9 +146,16 @@ TEST_P(Product, EveryWayGivesTheSameList) {
                            b = wyrazy_wielomianu(lista(c.b).get());
   if (a.empty() || b.empty()) return;
   EXPECT_EQ(tekst(iloczyn_skladany(a, b)), c.oczekiwany) << "the fold";
-  if (!transformata_mozliwa(ksztalt(a, b))) return;
+  if (!scisle_rosnace(a) || !scisle_rosnace(b)) return;
   for (const ntt::jadro* j : ntt::dostepne_jadra()) {
-    EXPECT_EQ(tekst(iloczyn_transformata(a, b, *j)), c.oczekiwany) << "transforms, " << j->nazwa;
+    for (const std::uint64_t prog : {0ull, 1ull, 1ull << 33}) {
+      for (const gestych_par g : {gestych_par::transformatami, gestych_par::wyrazami}) {
+        const plan_iloczynu p = plan_blokami(a, b, prog, *j, g);
+        if (p.pamiec > (1u << 26)) continue;  // the rule would never go that way
+        EXPECT_EQ(tekst(iloczyn_wedlug(a, b, p, *j)), c.oczekiwany)
+            << j->nazwa << ", cut at gaps over " << prog;
+      }
+    }
   }
 }
 
@@ -202,22 +201,14 @@ std::vector<wyraz> losowe_wyrazy(std::mt19937& los, std::size_t ile, const Zakre
   return wyrazy;
 }
 
+// Entered the plain way, term by term: the reference for the entry.
 wlasny_wielomian wprowadzony(const std::vector<wyraz>& wyrazy) {
   wlasny_wielomian w = nowy_wielomian();
   plain::dodaj_wyrazy(wyrazy, w.get());
   return w;
 }
 
-// The terms linked as they come, unordered and with repeated exponents.
-wlasny_wielomian polaczone(const std::vector<wyraz>& wyrazy) {
-  wlasny_wielomian w = nowy_wielomian();
-  wielomian* ostatni = w.get();
-  for (const wyraz& t : wyrazy) {
-    ostatni->nastepny = new wielomian(t.wspolczynnik, t.wykladnik);
-    ostatni = ostatni->nastepny;
-  }
-  return w;
-}
+using testy::polaczone;
 
 class AgainstPlain : public testing::TestWithParam<Zakres> {};
 

@@ -1,0 +1,47 @@
+// An ordered operand cut into blocks where its positions lie close together. A gap of more than
+// `prog` positions between neighbouring terms ends a block. Blocks of at least kNajmniejszyBlok
+// terms are dense, and are multiplied a block at a time; the terms of the other blocks are sparse,
+// and are multiplied one at a time.
+//
+// Positions 0 1 2 3 4 10 50 51 with prog 2 and kNajmniejszyBlok 3: a dense block [0, 4], then
+// the sparse terms 10 and 50, 51 (a block of two).
+#ifndef WIELOMIANY_BLOCKS_H
+#define WIELOMIANY_BLOCKS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "term.h"
+
+namespace bloki {
+
+inline constexpr std::size_t kNajmniejszyBlok = 16;
+
+struct blok {
+  std::uint32_t od, do_;             // its terms: [od, do_)
+  std::uint32_t pierwsza, ostatnia;  // the positions of its first and last term
+  std::uint64_t rozpietosc() const { return std::uint64_t{ostatnia} - pierwsza + 1; }
+  std::size_t wyrazy() const { return do_ - od; }
+};
+
+// The operand's terms in order, a group at a time: a dense block, or a run of sparse terms between
+// two dense blocks.
+struct grupa {
+  bool gesta;
+  std::uint32_t indeks;   // dense: which block; sparse: the rank of its first sparse term
+  std::uint32_t od, do_;  // its terms: [od, do_)
+};
+
+struct podzial {
+  std::vector<blok> geste;             // in order
+  std::vector<std::uint32_t> rzadkie;  // the sparse terms' indices, ascending
+  std::vector<grupa> grupy;            // in order
+  std::size_t w_gestych = 0;           // terms in dense blocks
+};
+
+podzial podziel(const std::vector<wyraz_wzgledny>& w, std::uint64_t prog);
+
+}  // namespace bloki
+
+#endif  // WIELOMIANY_BLOCKS_H

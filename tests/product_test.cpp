@@ -1,0 +1,262 @@
+// Every way of multiplying against the fold, and the fold against the plain algorithm, on seeded
+// random operands of the shapes the ways are for and the shapes between them; and the rule's
+// choices.
+#include "product.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fold_product.h"
+#include "ntt.h"
+#include "plain_polynomial.h"
+#include "product_choice.h"
+#include "terms.h"
+
+namespace {
+
+using testy::roznica;
+using testy::z_przedzialu;
+
+// Typed terms, to be entered: any order, repeats allowed.
+using wyrazy = std::vector<wyraz>;
+
+void klaster(std::mt19937& los, wyrazy& w, std::int64_t od, std::int64_t rozpietosc,
+             std::int64_t ile, std::int64_t krok = 1) {
+  for (std::int64_t i = 0; i < ile; ++i) {
+    const std::int64_t x = od + krok * z_przedzialu(los, 0, rozpietosc - 1);
+    w.push_back(
+        {static_cast<std::int32_t>(static_cast<std::uint32_t>(x)), testy::wspolczynnik(los)});
+  }
+}
+
+void kolejne(std::mt19937& los, wyrazy& w, std::int64_t od, std::int64_t ile,
+             std::int64_t krok = 1) {
+  for (std::int64_t i = 0; i < ile; ++i) {
+    w.push_back({static_cast<std::int32_t>(static_cast<std::uint32_t>(od + krok * i)),
+                 testy::wspolczynnik(los)});
+  }
+}
+
+std::int64_t gdziekolwiek(std::mt19937& los) { return z_przedzialu(los, INT32_MIN, INT32_MAX); }
+
+struct Ksztalt {
+  const char* nazwa;
+  std::function<void(std::mt19937&, wyrazy&)> tworz;  // one operand; a and b are drawn alike
+};
+inline void PrintTo(const Ksztalt& k, std::ostream* os) { *os << k.nazwa; }
+
+const Ksztalt kKsztalty[] = {
+    {"DenseCoreAndAFarTerm",
+     [](std::mt19937& los, wyrazy& w) {
+       kolejne(los, w, 0, 300);
+       w.push_back({1000000000, 7});
+     }},
+    {"TwoClustersFarApart",
+     [](std::mt19937& los, wyrazy& w) {
+       kolejne(los, w, 0, 120);
+       kolejne(los, w, 1 << 30, 150);
+     }},
+    {"FourClustersAnywhere",
+     [](std::mt19937& los, wyrazy& w) {
+       for (int i = 0; i < 4; ++i) klaster(los, w, gdziekolwiek(los), 200, 80);
+     }},
+    {"CoreAndScatteredFarTerms",
+     [](std::mt19937& los, wyrazy& w) {
+       kolejne(los, w, -150, 300);
+       for (int i = 0; i < 12; ++i) w.push_back({static_cast<std::int32_t>(gdziekolwiek(los)), 1});
+     }},
+    {"CoreFromTheBottomAndTheTopTerm",
+     [](std::mt19937& los, wyrazy& w) {
+       kolejne(los, w, INT32_MIN, 200);
+       w.push_back({INT32_MAX, 3});
+     }},
+    {"SumsPastTheTop",
+     [](std::mt19937& los, wyrazy& w) { klaster(los, w, INT32_MAX - 300, 301, 200); }},
+    {"Stride64", [](std::mt19937& los, wyrazy& w) { kolejne(los, w, 3 * (los() % 2), 250, 64); }},
+    {"OddStride", [](std::mt19937& los, wyrazy& w) { klaster(los, w, 5, 400, 150, 3); }},
+    {"StrideOfAHighPowerOfTwo",  // the sums cover the whole circle of exponents
+     [](std::mt19937& los, wyrazy& w) { kolejne(los, w, 0, 100, std::int64_t{1} << 25); }},
+    {"HalfTheRange",
+     [](std::mt19937& los, wyrazy& w) {
+       w.push_back({INT32_MIN, testy::wspolczynnik(los)});
+       w.push_back({0, testy::wspolczynnik(los)});
+     }},
+    {"SparseEverywhere",
+     [](std::mt19937& los, wyrazy& w) { klaster(los, w, INT32_MIN, std::int64_t{1} << 32, 150); }},
+    {"ManySmallClusters",
+     [](std::mt19937& los, wyrazy& w) {
+       for (int i = 0; i < 30; ++i) klaster(los, w, gdziekolwiek(los), 40, 20);
+     }},
+    {"DenseBlocksBetweenSparseTerms",
+     [](std::mt19937& los, wyrazy& w) {
+       for (int i = 0; i < 5; ++i) {
+         klaster(los, w, 100000 * i, 60000, 6);
+         kolejne(los, w, 100000 * i + 70000, 40 + 10 * i);
+       }
+     }},
+    {"RandomDense", [](std::mt19937& los, wyrazy& w) { klaster(los, w, -500, 3000, 600); }},
+    {"OneTerm", [](std::mt19937& los, wyrazy& w) { klaster(los, w, -5, 10, 1); }},
+};
+
+wyrazy operand(const Ksztalt& k, std::mt19937& los) {
+  wyrazy typowane;
+  k.tworz(los, typowane);
+  return wyrazy_wielomianu(testy::wprowadzony(typowane).get());
+}
+
+std::vector<wyraz> plain_iloczyn(const wyrazy& a, const wyrazy& b) {
+  const wlasny_wielomian la = testy::polaczone(a), lb = testy::polaczone(b), w = nowy_wielomian();
+  plain::mnoz_wielomiany(la.get(), lb.get(), w.get());
+  return wyrazy_wielomianu(w.get());
+}
+
+// Plans that the rule could make for these operands, at every kind of cut: no dense block at
+// all, small blocks, one block each; the dense pairs all by transforms or all term by term; the
+// sparse pairs in one table or in several. Those whose places would take much memory are left
+// out: the rule never picks them.
+std::vector<plan_iloczynu> wymuszone(const wyrazy& a, const wyrazy& b, const ntt::jadro& j) {
+  std::vector<plan_iloczynu> plany;
+  for (const std::uint64_t prog : {0ull, 1ull, 40ull, 1000ull, 1ull << 33}) {
+    for (const gestych_par g : {gestych_par::transformatami, gestych_par::wyrazami}) {
+      for (const int bity : {0, 3}) {
+        plan_iloczynu p = plan_blokami(a, b, prog, j, g, bity);
+        if (p.koszt < std::numeric_limits<double>::infinity() && p.pamiec < (1u << 28)) {
+          plany.push_back(std::move(p));
+        }
+      }
+    }
+  }
+  return plany;
+}
+
+class Shapes : public testing::TestWithParam<Ksztalt> {};
+
+TEST_P(Shapes, EveryWayGivesTheFoldsList) {
+  std::mt19937 los(20261224);
+  const haszowanie h(7);
+  for (int proba = 0; proba < 3; ++proba) {
+    const wyrazy a = operand(GetParam(), los), b = operand(GetParam(), los);
+    const std::vector<wyraz> oczekiwany = iloczyn_skladany(a, b, h);
+    if (a.size() * b.size() <= 4000) {
+      ASSERT_EQ(roznica(oczekiwany, plain_iloczyn(a, b)), "") << "the fold";
+    }
+    for (const ntt::jadro* j : ntt::dostepne_jadra()) {
+      ASSERT_EQ(roznica(iloczyn_wyrazow(a, b, *j, h), oczekiwany), "") << "the rule, " << j->nazwa;
+      for (const plan_iloczynu& p : wymuszone(a, b, *j)) {
+        ASSERT_EQ(roznica(iloczyn_wedlug(a, b, p, *j, h), oczekiwany), "")
+            << j->nazwa << ", cut at gaps over " << p.bloki.prog << ", " << p.bloki.a.geste.size()
+            << " and " << p.bloki.b.geste.size() << " dense blocks, 2^" << p.bloki.bity_tablic
+            << " tables";
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Shapes, testing::ValuesIn(kKsztalty), testy::NazwaPrzypadku());
+
+// Exponents that the fold's hash cannot be aimed at, whatever its seed: the output is the same.
+TEST(Product, TheHashSeedChangesNothing) {
+  std::mt19937 los(3);
+  const wyrazy a = operand(kKsztalty[10], los), b = operand(kKsztalty[10], los);
+  const std::vector<wyraz> oczekiwany = iloczyn_skladany(a, b, haszowanie(1));
+  for (const std::uint64_t ziarno : {2ull, 99ull, ~0ull}) {
+    const haszowanie h(ziarno);
+    EXPECT_EQ(roznica(iloczyn_skladany(a, b, h), oczekiwany), "") << ziarno;
+    EXPECT_EQ(roznica(iloczyn_wedlug(a, b,
+                                     plan_blokami(a, b, 0, ntt::najlepsze_jadro(),
+                                                  gestych_par::wedlug_kosztu, 4),
+                                     ntt::najlepsze_jadro(), h),
+                      oczekiwany),
+              "")
+        << ziarno;
+  }
+}
+
+// What the rule must do, whatever its constants: the fold for what only it can take, and no
+// transforms longer than the longest there is.
+TEST(Rule, TakesOnlyWaysThatCanMultiplyTheOperands) {
+  const wyrazy rosnacy{{0, 1}, {5, 1}}, malejacy{{5, 1}, {0, 1}}, jeden{{3, 1}};
+  EXPECT_EQ(wybierz_mnozenie(malejacy, rosnacy).sposob, sposob_mnozenia::skladanie);
+  EXPECT_EQ(wybierz_mnozenie(rosnacy, {}).sposob, sposob_mnozenia::skladanie);
+  EXPECT_EQ(wybierz_mnozenie(jeden, rosnacy).sposob, sposob_mnozenia::kopia);
+  EXPECT_EQ(wybierz_mnozenie(rosnacy, jeden).sposob, sposob_mnozenia::kopia);
+
+  // A dense block spanning more than a transform holds goes term by term if it goes at all.
+  std::mt19937 los(1);
+  wyrazy szeroki;
+  klaster(los, szeroki, 0, std::int64_t{1} << 27, 3000);
+  szeroki = wyrazy_wielomianu(testy::wprowadzony(szeroki).get());
+  const plan_iloczynu p = plan_blokami(szeroki, szeroki, std::uint64_t{1} << 33,
+                                       ntt::najlepsze_jadro(), gestych_par::transformatami);
+  ASSERT_EQ(p.bloki.transformata.size(), 1u);
+  EXPECT_EQ(p.bloki.transformata[0], 0);
+}
+
+// The rule's preferences with the constants as fitted: these may change when the constants are
+// fitted again, and then this table with them.
+struct Wybor {
+  const char* nazwa;
+  std::function<void(std::mt19937&, wyrazy&)> tworz;
+  sposob_mnozenia sposob;
+  std::size_t geste_a;  // dense blocks of the cut, for blocks
+  bool transformaty;    // some pair of dense blocks by transforms
+};
+inline void PrintTo(const Wybor& w, std::ostream* os) { *os << w.nazwa; }
+
+const Wybor kWybory[] = {
+    {"Tiny", [](std::mt19937& los, wyrazy& w) { kolejne(los, w, 0, 4); },
+     sposob_mnozenia::skladanie, 0, false},
+    {"Dense3000", [](std::mt19937& los, wyrazy& w) { klaster(los, w, 0, 20000, 3000); },
+     sposob_mnozenia::bloki, 1, true},
+    {"CoreAndAFarTerm",
+     [](std::mt19937& los, wyrazy& w) {
+       kolejne(los, w, 0, 20000);
+       w.push_back({1000000000, 1});
+     },
+     sposob_mnozenia::bloki, 1, true},
+    {"TwoClusters",
+     [](std::mt19937& los, wyrazy& w) {
+       kolejne(los, w, 0, 5000);
+       kolejne(los, w, 1 << 30, 5000);
+     },
+     sposob_mnozenia::bloki, 2, true},
+    {"Stride64", [](std::mt19937& los, wyrazy& w) { kolejne(los, w, 0, 20000, 64); },
+     sposob_mnozenia::bloki, 1, true},
+    {"Sparse1500",
+     [](std::mt19937& los, wyrazy& w) { klaster(los, w, -(1 << 30), std::int64_t{1} << 31, 1500); },
+     sposob_mnozenia::bloki, 0, false},
+};
+
+class Choice : public testing::TestWithParam<Wybor> {};
+
+TEST_P(Choice, PicksTheCheaperWay) {
+  const Wybor& w = GetParam();
+  std::mt19937 los(11);
+  wyrazy a, b;
+  w.tworz(los, a);
+  w.tworz(los, b);
+  a = wyrazy_wielomianu(testy::wprowadzony(a).get());
+  b = wyrazy_wielomianu(testy::wprowadzony(b).get());
+  // With the fastest kernel; the portable one may leave a block to be multiplied term by term
+  // where the two cost about the same.
+  const ntt::jadro& j = ntt::najlepsze_jadro();
+  const plan_iloczynu p = wybierz_mnozenie(a, b, j);
+  ASSERT_EQ(p.sposob, w.sposob);
+  if (p.sposob != sposob_mnozenia::bloki) return;
+  EXPECT_EQ(p.bloki.a.geste.size(), w.geste_a);
+  if (&j == &ntt::kJadroPrzenosne) return;
+  bool transformaty = false;
+  for (const std::uint8_t t : p.bloki.transformata) transformaty |= t != 0;
+  EXPECT_EQ(transformaty, w.transformaty);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Choice, testing::ValuesIn(kWybory), testy::NazwaPrzypadku());
+
+}  // namespace
