@@ -150,6 +150,11 @@ void pauza_interpretera() {
 termios zastany_terminal;
 termios surowy_terminal;
 struct sigaction obsluga_zatrzymania;
+// The pause's prompt, after the carriage return with which a continue writes it again; and
+// whether it is on the screen yet.
+constexpr char kZachetaOdPoczatkuLinii[] = "\rAby kontynuowac, nacisnij dowolny klawisz . . .";
+constexpr const char* kZacheta = kZachetaOdPoczatkuLinii + 1;
+volatile std::sig_atomic_t zacheta_na_ekranie = 0;
 
 // The handlers make only async-signal-safe calls.
 
@@ -180,10 +185,15 @@ void po_zatrzymaniu(int) {
 }
 
 // While the job was stopped, the shell put its own line mode back (and SIGSTOP gives the pause
-// no chance to do it): the pause is to take one key without Enter again.
+// no chance to do it): the pause is to take one key without Enter again. The shell has written
+// its own lines meanwhile and `fg` leaves the cursor at the start of a line, so the prompt is
+// written there again; from the line's start, so that a continue without a stop only writes it
+// over itself.
 void po_wznowieniu(int) {
   const int zachowany_errno = errno;
   ::tcsetattr(0, TCSANOW, &surowy_terminal);
+  // zapisz() makes no call but write().
+  if (zacheta_na_ekranie) zapisz(kZachetaOdPoczatkuLinii, sizeof kZachetaOdPoczatkuLinii - 1);
   errno = zachowany_errno;
 }
 
@@ -244,7 +254,8 @@ void czekaj_na_klawisz(std::ostream& out) {
   const bool surowy = ::tcsetattr(0, TCSAFLUSH, &surowy_terminal) == 0;
   if (surowy) {
     ::sigprocmask(SIG_SETMASK, &poprzednie, nullptr);
-    out << "Aby kontynuowac, nacisnij dowolny klawisz . . ." << std::flush;
+    out << kZacheta << std::flush;
+    zacheta_na_ekranie = 1;
     char klawisz;
     czytaj_czekajac(0, &klawisz, 1);
     ::sigprocmask(SIG_BLOCK, &wstrzymane, nullptr);

@@ -464,7 +464,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SignalInThePause, testing::Values(SIGTERM, SIGHU
                          });
 
 // Stopped during the pause, the program puts the terminal back; the shell then has its line
-// mode while the job is stopped. Continued, the pause takes one key without Enter again.
+// mode while the job is stopped, and writes its own lines. Continued, the pause shows its prompt
+// again, from the start of the line, and takes one key without Enter.
 TEST(Executable, StopAndContinueInThePause) {
   Opcje opcje;
   opcje.terminal = true;
@@ -479,6 +480,8 @@ TEST(Executable, StopAndContinueInThePause) {
   p.wyslij(SIGCONT);
   ASSERT_TRUE(czekaj_az([&] { return !p.terminal_w_trybie_liniowym(); }, kCierpliwosc))
       << "continued in line mode";
+  ASSERT_TRUE(p.czekaj_na(kPauza + "\r" + kPauza, kCierpliwosc))
+      << "the prompt was not shown again: " << p.wyjscie();
   p.pisz("x");
   ASSERT_TRUE(p.czekaj_na_koniec(kCierpliwosc)) << "the key did not end the pause";
   EXPECT_TRUE(p.terminal_w_trybie_liniowym());
