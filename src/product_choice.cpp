@@ -32,8 +32,6 @@ double slowa_przegladu(const bloki::blok& x, const bloki::blok& y) {
   return std::min(najwiecej, pozycje / 64 * (2 + 4 / gestosc) + 2 * wiersze);
 }
 
-constexpr double kNigdy = std::numeric_limits<double>::infinity();
-
 // The largest coefficient magnitude of each dense block.
 std::vector<std::uint64_t> najwieksze(const std::vector<wyraz_wzgledny>& w,
                                       const bloki::podzial& p) {

@@ -6,6 +6,7 @@
 #define WIELOMIANY_PRODUCT_CHOICE_H
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "block_product.h"
@@ -45,6 +46,9 @@ inline constexpr double kNsNaBajt = 0.3;
 // A dense block's pieces are weighed one by one while there are at most this many pairs of
 // dense blocks; a cut into more is not considered.
 inline constexpr std::uint64_t kNajwiecejParBlokow = std::uint64_t{1} << 16;
+
+// The cost of what cannot be done at all.
+inline constexpr double kNigdy = std::numeric_limits<double>::infinity();
 
 // What the rule decided, with what it expects the product to cost.
 struct plan_iloczynu {

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
       for (const std::uint64_t prog : {0ull, 2ull, 64ull, 1ull << 33}) {
         for (const gestych_par g : {gestych_par::transformatami, gestych_par::wyrazami}) {
           const plan_iloczynu p = plan_blokami(wa, wb, prog, *j, g);
-          if (p.pamiec > (1u << 24)) continue;
+          if (p.koszt == kNigdy || p.pamiec > (1u << 24)) continue;
           const std::vector<wyraz> w = iloczyn_wedlug(wa, wb, p, *j);
           sprawdz(w.size() == skladany.size());
           for (std::size_t i = 0; i < skladany.size(); ++i) {

@@ -151,7 +151,8 @@ TEST_P(Product, EveryWayGivesTheSameList) {
     for (const std::uint64_t prog : {0ull, 1ull, 1ull << 33}) {
       for (const gestych_par g : {gestych_par::transformatami, gestych_par::wyrazami}) {
         const plan_iloczynu p = plan_blokami(a, b, prog, *j, g);
-        if (p.pamiec > (1u << 26)) continue;  // the rule would never go that way
+        if (p.koszt == kNigdy || p.pamiec > (1u << 26))
+          continue;  // the rule would never go that way
         EXPECT_EQ(tekst(iloczyn_wedlug(a, b, p, *j)), c.oczekiwany)
             << j->nazwa << ", cut at gaps over " << prog;
       }

@@ -127,7 +127,7 @@ std::vector<plan_iloczynu> wymuszone(const wyrazy& a, const wyrazy& b, const ntt
     for (const gestych_par g : {gestych_par::transformatami, gestych_par::wyrazami}) {
       for (const int bity : {0, 3}) {
         plan_iloczynu p = plan_blokami(a, b, prog, j, g, bity);
-        if (p.koszt < std::numeric_limits<double>::infinity() && p.pamiec < (1u << 28)) {
+        if (p.koszt < kNigdy && p.pamiec < (1u << 28)) {
           plany.push_back(std::move(p));
         }
       }
