@@ -29,21 +29,26 @@ constexpr std::uint64_t kPoza = ~std::uint64_t{0};
 
 std::uint64_t w_gore_do_slowa(std::uint64_t x) { return (x + 63) / 64 * 64; }
 
-// A piece's interval: from the point `poczatek` of the circle, `dlugosc` sums; `kawalek` says
+// A piece's interval: from the point `poczatek` of the circle, `dlugosc` sums; `ktory` says
 // whose.
 struct przedzial {
   std::uint64_t poczatek;
   std::uint64_t dlugosc;
-  std::size_t kawalek;
+  std::size_t ktory;
 };
 
 // The places of the pieces. Two intervals this close are one segment: the places between them
 // cost less than a segment more.
+//
+// Pieces with the sums [10, 20), [15, 30) and [2^32 - 5, 2^32 + 3), on a circle of 2^32: the third
+// wraps round to cover [0, 3), and nothing covers 3, so the circle is cut there. Counted from the
+// cut, the first two make one segment, [7, 27), at places 0 to 19; the third, [2^32 - 8, 2^32),
+// is a segment at places 64 to 71.
 constexpr std::uint64_t kSklejanie = 64;
 
 class segmenty {
  public:
-  // Sets miejsca[p.kawalek] to the place of the first sum of each piece p.
+  // Sets miejsca[p.ktory] to the place of the first sum of each piece p.
   segmenty(std::vector<przedzial>& przedzialy, std::uint64_t maska,
            std::vector<std::uint64_t>& miejsca)
       : maska_(maska) {
@@ -53,7 +58,7 @@ class segmenty {
               [](const przedzial& x, const przedzial& y) { return x.poczatek < y.poczatek; });
     cale_kolo_ = !wolny_punkt(przedzialy, okrag, ciecie_);
     if (cale_kolo_) {
-      for (const przedzial& p : przedzialy) miejsca[p.kawalek] = p.poczatek;
+      for (const przedzial& p : przedzialy) miejsca[p.ktory] = p.poczatek;
       miejsc_ = w_gore_do_slowa(okrag);
       return;
     }
@@ -68,7 +73,7 @@ class segmenty {
       } else {
         s_.back().do_ = std::max(s_.back().do_, p.poczatek + p.dlugosc);
       }
-      miejsca[p.kawalek] = s_.back().miejsce_od + (p.poczatek - s_.back().od);
+      miejsca[p.ktory] = s_.back().miejsce_od + (p.poczatek - s_.back().od);
     }
     miejsc_ = w_gore_do_slowa(s_.back().miejsce_od + (s_.back().do_ - s_.back().od));
   }
@@ -223,6 +228,9 @@ blok_b uloz_blok(const std::vector<wyraz_wzgledny>& b, const blok& k) {
 // earlier pair wrote. A sum's place is written as the term's coefficient for now; the
 // coefficients, scattered over the places, are fetched at the end, where the loads do not wait
 // on one another.
+//
+// a = x^0 + x^1, b = x^0 + x^10: the row of x^0 writes the sums 0 and 10; the row of x^1 finds 1
+// and 11 not written yet and writes them. The product lists x^0, x^10, x^1, x^11.
 class przeglad {
  public:
   przeglad(const czynniki_iloczynu& c, const segmenty& s, std::vector<wyraz>& wynik,
@@ -244,11 +252,11 @@ class przeglad {
     if ((slowo & bit) == 0) return;
     slowo &= ~bit;
     if (slowo == 0) pozostale_.oproznione(static_cast<std::size_t>(miejsce / 64));
-    wypisz(miejsce, suma);
+    dopisz(miejsce, suma);
   }
 
   // A sum outside every segment: only one pair's sums make it, and that pair is the first.
-  void wypisz(std::uint64_t miejsce, std::uint64_t suma) {
+  void dopisz(std::uint64_t miejsce, std::uint64_t suma) {
     wynik_.push_back({c_.wykladnik(suma), static_cast<std::int32_t>(miejsce)});
   }
 
@@ -497,7 +505,7 @@ std::vector<wyraz> iloczyn_blokami(const czynniki_iloczynu& c, const plan_blokow
       if (q.wsp < miejsc) {
         p.wez(q.wsp, q.poz);
       } else {
-        p.wypisz(q.wsp, q.poz);
+        p.dopisz(q.wsp, q.poz);
       }
     }
   };

@@ -124,9 +124,9 @@ plan_splotu zaplanuj(std::uint64_t rozpietosc_x, std::uint64_t rozpietosc_y) {
   plan_splotu najlepszy{cala, 0, 1};
   double najmniej = praca(najlepszy);
   for (std::size_t n = dlugosc_transformaty(2 * krotsza); n < cala; n *= 2) {
-    const std::uint64_t kawalek = n - krotsza + 1;
-    const plan_splotu plan{n, static_cast<std::size_t>(kawalek),
-                           static_cast<std::size_t>((dluzsza + kawalek - 1) / kawalek)};
+    const std::uint64_t czesc = n - krotsza + 1;
+    const plan_splotu plan{n, static_cast<std::size_t>(czesc),
+                           static_cast<std::size_t>((dluzsza + czesc - 1) / czesc)};
     if (praca(plan) < najmniej) {
       najmniej = praca(plan);
       najlepszy = plan;
@@ -136,17 +136,17 @@ plan_splotu zaplanuj(std::uint64_t rozpietosc_x, std::uint64_t rozpietosc_y) {
 }
 
 double praca(const plan_splotu& plan) {
-  // Whole: both operands forward and the product back. In pieces: the shorter operand forward
-  // once, and each piece forward and back.
-  const std::size_t transformaty = plan.kawalek != 0 ? 1 + 2 * plan.kawalki : 3;
+  // Whole: both operands forward and the product back. In parts: the shorter operand forward
+  // once, and each part forward and back.
+  const std::size_t transformaty = plan.czesc != 0 ? 1 + 2 * plan.czesci : 3;
   return static_cast<double>(transformaty) * static_cast<double>(plan.dlugosc) *
          logarytm(plan.dlugosc);
 }
 
 std::uint64_t pamiec(const plan_splotu& plan, std::uint64_t pozycje, int moduly) {
-  // In pieces every prime's residues need a place of their own; whole, the last prime's stay in
+  // In parts every prime's residues need a place of their own; whole, the last prime's stay in
   // the transformed sequence.
-  const int osobne = plan.kawalek != 0 ? moduly : moduly - 1;
+  const int osobne = plan.czesc != 0 ? moduly : moduly - 1;
   return 16 * std::uint64_t{plan.dlugosc} + 4 * pozycje * static_cast<std::uint64_t>(osobne);
 }
 
@@ -168,7 +168,7 @@ void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
   const std::uint32_t dzielnik = ntt::mnoznik_wejscia(dlugosc, p);
   std::fill(fx_.begin(), fx_.begin() + static_cast<std::ptrdiff_t>(dlugosc), 0);
   std::fill(fy_.begin(), fy_.begin() + static_cast<std::ptrdiff_t>(dlugosc), 0);
-  if (plan.kawalek == 0) {
+  if (plan.czesc == 0) {
     for (std::size_t i = 0; i < n; ++i) fx_[x[i].poz - x[0].poz] = wartosc(x[i].wsp, p);
     for (std::size_t i = 0; i < m; ++i) {
       fy_[y[i].poz - y[0].poz] = ntt::mnoz_montgomery(wartosc(y[i].wsp, p), dzielnik, p);
@@ -177,7 +177,7 @@ void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
     if (reszty != fx_.data()) std::copy(fx_.begin(), fx_.begin() + pozycje, reszty);
     return;
   }
-  // The longer operand a piece at a time against the shorter, transformed once; each piece's
+  // The longer operand a part at a time against the shorter, transformed once; each part's
   // product is added in where it lands, overlapping the next.
   const bool x_dluzszy = x[n - 1].poz - x[0].poz >= y[m - 1].poz - y[0].poz;
   const wyraz_wzgledny* dl = x_dluzszy ? x : y;
@@ -190,10 +190,10 @@ void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
   jadro_.w_przod(fy_.data(), dlugosc, w.w_przod.data(), p);
   std::fill(reszty, reszty + pozycje, 0);
   std::size_t t = 0;
-  for (std::size_t c = 0; c < plan.kawalki; ++c) {
-    const std::size_t od = c * plan.kawalek;
+  for (std::size_t c = 0; c < plan.czesci; ++c) {
+    const std::size_t od = c * plan.czesc;
     std::fill(fx_.begin(), fx_.begin() + static_cast<std::ptrdiff_t>(dlugosc), 0);
-    for (; t < ile_dl && dl[t].poz - dl[0].poz < od + plan.kawalek; ++t) {
+    for (; t < ile_dl && dl[t].poz - dl[0].poz < od + plan.czesc; ++t) {
       fx_[dl[t].poz - dl[0].poz - od] = wartosc(dl[t].wsp, p);
     }
     jadro_.w_przod(fx_.data(), dlugosc, w.w_przod.data(), p);
@@ -221,7 +221,7 @@ void warsztat::dodaj_iloczyn(const wyraz_wzgledny* x, std::size_t n, const wyraz
   const std::uint32_t* r[3];
   for (int k = 0; k < moduly; ++k) {
     // Whole, the last prime's residues stay where the transform left them.
-    if (plan.kawalek == 0 && k == moduly - 1) {
+    if (plan.czesc == 0 && k == moduly - 1) {
       reszty(x, n, y, m, plan, k, fx_.data(), pozycje);
       r[k] = fx_.data();
     } else {

@@ -26,16 +26,21 @@ int ile_modulow(std::uint64_t pary_na_pozycje, std::uint64_t najwiekszy_x,
 
 // How the convolution of operands spanning `rozpietosc_x` and `rozpietosc_y` positions (last less
 // first, plus one) is cut: whole, in one transform of the product's length; or, where one spans
-// far less than the other, the longer a piece at a time against the shorter, transformed once, in
+// far less than the other, the longer a part at a time against the shorter, transformed once, in
 // transforms about twice the shorter's span. The cut is whichever makes less work.
+//
+// Spans of 100000 and 1000: whole, 3 transforms of 2^17 (work 3 * 2^17 * 17 = 6.7M); in parts,
+// at best 14 parts of 8192 - 1000 + 1 = 7193 positions, 1 + 2 * 14 transforms of 8192 (3.1M; 2048,
+// 4096 and 16384 make more): in parts.
 struct plan_splotu {
   std::size_t dlugosc;  // of each transform
-  std::size_t kawalek;  // positions of the longer operand a piece; 0: whole
-  std::size_t kawalki;  // how many pieces
+  std::size_t czesc;    // positions of the longer operand a part; 0: whole
+  std::size_t czesci;   // how many parts
 };
 plan_splotu zaplanuj(std::uint64_t rozpietosc_x, std::uint64_t rozpietosc_y);
 
-// The work of one prime's transforms under the plan: their number times length times its logarithm.
+// The work of one prime's transforms under the plan: their number times their length times its
+// logarithm.
 double praca(const plan_splotu& plan);
 
 // The most bytes that the convolution holds at once, beside its result: the two sequences being

@@ -8,8 +8,8 @@
 
 namespace {
 
-// Whether exponents ascend along the list (repeats allowed).
-bool rosnacy(const wielomian* glowa) {
+// Whether exponents never descend along the list (repeats allowed).
+bool niemalejacy(const wielomian* glowa) {
   for (const wielomian* w = glowa->nastepny; w != nullptr && w->nastepny != nullptr;
        w = w->nastepny) {
     if (w->wykladnik > w->nastepny->wykladnik) return false;
@@ -71,7 +71,7 @@ void dodaj_wyrazy(std::vector<wyraz> wyrazy, wielomian* wynik) {
 }
 
 void dodaj_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
-  if (rosnacy(a) && rosnacy(b)) {
+  if (niemalejacy(a) && niemalejacy(b)) {
     // The usual case, entered polynomials: merging the two operands gives their terms in
     // ascending order straight away, with nothing to gather or sort.
     const wielomian* s = a->nastepny;
