@@ -355,6 +355,164 @@ void dodaj_wyrazami(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny
   }
 }
 
+// The pieces of a plan, each with the place of its first sum: dense by dense (k, l), sparse by
+// dense (r, l), dense by sparse (k, r), numbered one kind after another.
+struct kawalki {
+  explicit kawalki(const plan_blokow& plan)
+      : gesta_b(plan.b.geste.size()),
+        rzadkie_b(plan.b.rzadkie.size()),
+        gg(plan.a.geste.size() * gesta_b),
+        rg(plan.a.rzadkie.size() * gesta_b),
+        miejsca(gg + rg + plan.a.geste.size() * rzadkie_b) {}
+
+  std::size_t gesty_gesty(std::size_t k, std::size_t l) const { return k * gesta_b + l; }
+  std::size_t rzadki_gesty(std::size_t r, std::size_t l) const { return gg + r * gesta_b + l; }
+  std::size_t gesty_rzadki(std::size_t k, std::size_t r) const {
+    return gg + rg + k * rzadkie_b + r;
+  }
+
+  std::size_t gesta_b, rzadkie_b, gg, rg;
+  std::vector<std::uint64_t> miejsca;
+};
+
+// The segments of the pieces' intervals, with each piece's place.
+segmenty uloz(const czynniki_iloczynu& c, const plan_blokow& plan, kawalki& k) {
+  const podzial& pa = plan.a;
+  const podzial& pb = plan.b;
+  std::vector<przedzial> przedzialy;
+  przedzialy.reserve(k.miejsca.size());
+  for (std::size_t i = 0; i < pa.geste.size(); ++i) {
+    const blok& x = pa.geste[i];
+    for (std::size_t l = 0; l < pb.geste.size(); ++l) {
+      const blok& y = pb.geste[l];
+      przedzialy.push_back({(std::uint64_t{x.pierwsza} + y.pierwsza) & c.maska,
+                            x.rozpietosc() + y.rozpietosc() - 1, k.gesty_gesty(i, l)});
+    }
+    for (std::size_t r = 0; r < pb.rzadkie.size(); ++r) {
+      przedzialy.push_back({(std::uint64_t{x.pierwsza} + c.b[pb.rzadkie[r]].poz) & c.maska,
+                            x.rozpietosc(), k.gesty_rzadki(i, r)});
+    }
+  }
+  for (std::size_t r = 0; r < pa.rzadkie.size(); ++r) {
+    for (std::size_t l = 0; l < pb.geste.size(); ++l) {
+      const blok& y = pb.geste[l];
+      przedzialy.push_back({(std::uint64_t{c.a[pa.rzadkie[r]].poz} + y.pierwsza) & c.maska,
+                            y.rozpietosc(), k.rzadki_gesty(r, l)});
+    }
+  }
+  return segmenty(przedzialy, c.maska, k.miejsca);
+}
+
+// The pairs of sparse terms, each exponent with its first pair.
+std::vector<rzadkie::pierwsza_para> pary_rzadkich(const czynniki_iloczynu& c,
+                                                  const plan_blokow& plan, const haszowanie& h) {
+  if (plan.a.rzadkie.empty() || plan.b.rzadkie.empty()) return {};
+  const auto wybrane = [](const std::vector<wyraz_wzgledny>& w, const podzial& p) {
+    std::vector<wyraz_wzgledny> wynik(p.rzadkie.size());
+    for (std::size_t i = 0; i < wynik.size(); ++i) wynik[i] = w[p.rzadkie[i]];
+    return wynik;
+  };
+  return rzadkie::pierwsze_pary(wybrane(c.a, plan.a), wybrane(c.b, plan.b), c.maska,
+                                plan.bity_tablic, h);
+}
+
+// The dense pieces' coefficients, added into their places.
+void dodaj_kawalki(const czynniki_iloczynu& c, const plan_blokow& plan, const kawalki& k,
+                   std::uint64_t maska, const ntt::jadro& j, std::uint32_t* wsp) {
+  const podzial& pa = plan.a;
+  const podzial& pb = plan.b;
+  transformaty::warsztat w(j);
+  for (std::size_t i = 0; i < pa.geste.size(); ++i) {
+    const blok& x = pa.geste[i];
+    for (std::size_t l = 0; l < pb.geste.size(); ++l) {
+      const blok& y = pb.geste[l];
+      const std::uint64_t m = k.miejsca[k.gesty_gesty(i, l)];
+      if (plan.transformata[k.gesty_gesty(i, l)] != 0) {
+        w.dodaj_iloczyn(&c.a[x.od], x.wyrazy(), &c.b[y.od], y.wyrazy(), wsp, m, maska);
+      } else {
+        dodaj_wyrazami(&c.a[x.od], x.wyrazy(), &c.b[y.od], y.wyrazy(), wsp, m, maska);
+      }
+    }
+    for (std::size_t r = 0; r < pb.rzadkie.size(); ++r) {
+      dodaj_wyrazami(&c.a[x.od], x.wyrazy(), &c.b[pb.rzadkie[r]], 1, wsp,
+                     k.miejsca[k.gesty_rzadki(i, r)], maska);
+    }
+  }
+  for (std::size_t r = 0; r < pa.rzadkie.size(); ++r) {
+    for (std::size_t l = 0; l < pb.geste.size(); ++l) {
+      const blok& y = pb.geste[l];
+      dodaj_wyrazami(&c.a[pa.rzadkie[r]], 1, &c.b[y.od], y.wyrazy(), wsp,
+                     k.miejsca[k.rzadki_gesty(r, l)], maska);
+    }
+  }
+}
+
+// The sweep over the rows, with the sparse pairs' exponents coming in between the rows' dense
+// pieces by their first pairs: a pair of sparse terms is the pair number r * (b's sparse terms)
+// + q among them, where r and q are the terms' ranks among the sparse ones. The pairs' places
+// (wsp) are set by now.
+void przegladaj(const czynniki_iloczynu& c, const plan_blokow& plan, const kawalki& k,
+                const segmenty& s, const std::vector<rzadkie::pierwsza_para>& pary,
+                std::vector<wyraz>& wynik) {
+  const podzial& pa = plan.a;
+  const podzial& pb = plan.b;
+  std::vector<blok_b> bloki_b;
+  std::size_t najwiecej_slow = 0;
+  for (const blok& y : pb.geste) {
+    bloki_b.push_back(uloz_blok(c.b, y));
+    najwiecej_slow = std::max<std::size_t>(
+        najwiecej_slow, std::min<std::uint64_t>(y.wyrazy(), y.rozpietosc() / 64 + 2));
+  }
+  przeglad p(c, s, wynik, najwiecej_slow);
+  const std::uint64_t maska = s.maska_miejsc();
+  std::size_t nastepna_para = 0;
+  const auto pary_do = [&](std::uint64_t klucz) {
+    for (; nastepna_para < pary.size() && pary[nastepna_para].klucz < klucz; ++nastepna_para) {
+      const auto& q = pary[nastepna_para];
+      if (q.wsp < s.miejsc()) {
+        p.wez(q.wsp, q.poz);
+      } else {
+        p.dopisz(q.wsp, q.poz);
+      }
+    }
+  };
+  for (const grupa& ga : pa.grupy) {
+    if (ga.gesta) {
+      const blok& x = pa.geste[ga.indeks];
+      for (std::uint32_t i = ga.od; i < ga.do_; ++i) {
+        const std::uint64_t od_bloku = c.a[i].poz - x.pierwsza;
+        for (const grupa& gb : pb.grupy) {
+          if (gb.gesta) {
+            p.wiersz(k.miejsca[k.gesty_gesty(ga.indeks, gb.indeks)] + od_bloku,
+                     std::uint64_t{c.a[i].poz} + pb.geste[gb.indeks].pierwsza, bloki_b[gb.indeks]);
+            continue;
+          }
+          for (std::uint32_t r = gb.indeks, t = gb.od; t < gb.do_; ++r, ++t) {
+            p.wez((k.miejsca[k.gesty_rzadki(ga.indeks, r)] + od_bloku) & maska,
+                  std::uint64_t{c.a[i].poz} + c.b[t].poz);
+          }
+        }
+      }
+      continue;
+    }
+    for (std::uint32_t r = ga.indeks, i = ga.od; i < ga.do_; ++r, ++i) {
+      const std::uint64_t wiersz = std::uint64_t{r} * k.rzadkie_b;
+      std::uint64_t rzadkich_przed = 0;
+      for (const grupa& gb : pb.grupy) {
+        if (!gb.gesta) {
+          rzadkich_przed = gb.indeks + (gb.do_ - gb.od);
+          continue;
+        }
+        pary_do(wiersz + rzadkich_przed);
+        p.wiersz(k.miejsca[k.rzadki_gesty(r, gb.indeks)],
+                 std::uint64_t{c.a[i].poz} + pb.geste[gb.indeks].pierwsza, bloki_b[gb.indeks]);
+      }
+      pary_do(wiersz + k.rzadkie_b);
+    }
+  }
+  pary_do(~std::uint64_t{0});
+}
+
 }  // namespace
 
 czynniki_iloczynu sprowadz(const std::vector<wyraz>& a, const std::vector<wyraz>& b) {
@@ -384,59 +542,11 @@ czynniki_iloczynu sprowadz(const std::vector<wyraz>& a, const std::vector<wyraz>
 
 std::vector<wyraz> iloczyn_blokami(const czynniki_iloczynu& c, const plan_blokow& plan,
                                    const ntt::jadro& j, const haszowanie& h) {
-  const std::vector<wyraz_wzgledny>& a = c.a;
-  const std::vector<wyraz_wzgledny>& b = c.b;
-  const podzial& pa = plan.a;
-  const podzial& pb = plan.b;
-  const std::size_t gesta_a = pa.geste.size(), gesta_b = pb.geste.size();
-  const std::size_t rzadkie_a = pa.rzadkie.size(), rzadkie_b = pb.rzadkie.size();
-
-  // The pieces, each with the place of its first sum: dense by dense, sparse by dense, dense by
-  // sparse.
-  const std::size_t sr = gesta_a * gesta_b, rg = rzadkie_a * gesta_b, gr = gesta_a * rzadkie_b;
-  std::vector<std::uint64_t> miejsca(sr + rg + gr);
-  const auto gesty_gesty = [&](std::size_t k, std::size_t l) { return k * gesta_b + l; };
-  const auto rzadki_gesty = [&](std::size_t r, std::size_t l) { return sr + r * gesta_b + l; };
-  const auto gesty_rzadki = [&](std::size_t k, std::size_t r) {
-    return sr + rg + k * rzadkie_b + r;
-  };
-  const segmenty s = [&] {
-    std::vector<przedzial> przedzialy;
-    przedzialy.reserve(miejsca.size());
-    for (std::size_t k = 0; k < gesta_a; ++k) {
-      const blok& x = pa.geste[k];
-      for (std::size_t l = 0; l < gesta_b; ++l) {
-        const blok& y = pb.geste[l];
-        przedzialy.push_back({(std::uint64_t{x.pierwsza} + y.pierwsza) & c.maska,
-                              x.rozpietosc() + y.rozpietosc() - 1, gesty_gesty(k, l)});
-      }
-      for (std::size_t r = 0; r < rzadkie_b; ++r) {
-        przedzialy.push_back({(std::uint64_t{x.pierwsza} + b[pb.rzadkie[r]].poz) & c.maska,
-                              x.rozpietosc(), gesty_rzadki(k, r)});
-      }
-    }
-    for (std::size_t r = 0; r < rzadkie_a; ++r) {
-      for (std::size_t l = 0; l < gesta_b; ++l) {
-        przedzialy.push_back(
-            {(std::uint64_t{a[pa.rzadkie[r]].poz} + pb.geste[l].pierwsza) & c.maska,
-             pb.geste[l].rozpietosc(), rzadki_gesty(r, l)});
-      }
-    }
-    return segmenty(przedzialy, c.maska, miejsca);
-  }();
-
-  // The pairs of sparse terms, each exponent with its first pair.
-  std::vector<rzadkie::pierwsza_para> pary;
-  if (rzadkie_a > 0 && rzadkie_b > 0) {
-    const auto wybrane = [](const std::vector<wyraz_wzgledny>& w, const podzial& p) {
-      std::vector<wyraz_wzgledny> wynik(p.rzadkie.size());
-      for (std::size_t i = 0; i < wynik.size(); ++i) wynik[i] = w[p.rzadkie[i]];
-      return wynik;
-    };
-    pary = rzadkie::pierwsze_pary(wybrane(a, pa), wybrane(b, pb), c.maska, plan.bity_tablic, h);
-  }
+  kawalki k(plan);
+  const segmenty s = uloz(c, plan, k);
+  std::vector<rzadkie::pierwsza_para> pary = pary_rzadkich(c, plan, h);
   std::vector<wyraz> wynik;
-  if (miejsca.empty()) {
+  if (k.miejsca.empty()) {
     // Sparse terms alone: the pairs' exponents are the product.
     wynik.reserve(pary.size());
     for (const auto& p : pary) {
@@ -457,94 +567,13 @@ std::vector<wyraz> iloczyn_blokami(const czynniki_iloczynu& c, const plan_blokow
     wsp[static_cast<std::size_t>(m)] += p.wsp;
     p.wsp = static_cast<std::uint32_t>(m);
   }
-  const std::uint64_t maska = s.maska_miejsc();
-  {
-    transformaty::warsztat w(j);
-    for (std::size_t k = 0; k < gesta_a; ++k) {
-      const blok& x = pa.geste[k];
-      for (std::size_t l = 0; l < gesta_b; ++l) {
-        const blok& y = pb.geste[l];
-        const std::uint64_t m = miejsca[gesty_gesty(k, l)];
-        if (plan.transformata[gesty_gesty(k, l)] != 0) {
-          w.dodaj_iloczyn(&a[x.od], x.wyrazy(), &b[y.od], y.wyrazy(), wsp.data(), m, maska);
-        } else {
-          dodaj_wyrazami(&a[x.od], x.wyrazy(), &b[y.od], y.wyrazy(), wsp.data(), m, maska);
-        }
-      }
-      for (std::size_t r = 0; r < rzadkie_b; ++r) {
-        dodaj_wyrazami(&a[x.od], x.wyrazy(), &b[pb.rzadkie[r]], 1, wsp.data(),
-                       miejsca[gesty_rzadki(k, r)], maska);
-      }
-    }
-    for (std::size_t r = 0; r < rzadkie_a; ++r) {
-      for (std::size_t l = 0; l < gesta_b; ++l) {
-        const blok& y = pb.geste[l];
-        dodaj_wyrazami(&a[pa.rzadkie[r]], 1, &b[y.od], y.wyrazy(), wsp.data(),
-                       miejsca[rzadki_gesty(r, l)], maska);
-      }
-    }
-  }
+  dodaj_kawalki(c, plan, k, s.maska_miejsc(), j, wsp.data());
 
-  // The sweep. The sparse pairs' exponents come in by their first pairs, between the rows' dense
-  // pieces: a pair (i, j) of sparse terms is the pair number r * rzadkie_b + q among them, where r
-  // and q are the ranks of the terms among the sparse ones.
-  std::vector<blok_b> bloki_b;
-  std::size_t najwiecej_slow = 0;
-  for (const blok& y : pb.geste) {
-    bloki_b.push_back(uloz_blok(b, y));
-    najwiecej_slow = std::max<std::size_t>(
-        najwiecej_slow, std::min<std::uint64_t>(y.wyrazy(), y.rozpietosc() / 64 + 2));
-  }
   wynik.reserve(static_cast<std::size_t>(
-      std::min<std::uint64_t>(std::uint64_t{a.size()} * b.size(), miejsc + pary.size())));
-  przeglad p(c, s, wynik, najwiecej_slow);
-  std::size_t nastepna_para = 0;
-  const auto pary_do = [&](std::uint64_t klucz) {
-    for (; nastepna_para < pary.size() && pary[nastepna_para].klucz < klucz; ++nastepna_para) {
-      const auto& q = pary[nastepna_para];
-      if (q.wsp < miejsc) {
-        p.wez(q.wsp, q.poz);
-      } else {
-        p.dopisz(q.wsp, q.poz);
-      }
-    }
-  };
-  for (const grupa& ga : pa.grupy) {
-    if (ga.gesta) {
-      const blok& x = pa.geste[ga.indeks];
-      for (std::uint32_t i = ga.od; i < ga.do_; ++i) {
-        const std::uint64_t od_bloku = a[i].poz - x.pierwsza;
-        for (const grupa& gb : pb.grupy) {
-          if (gb.gesta) {
-            p.wiersz(miejsca[gesty_gesty(ga.indeks, gb.indeks)] + od_bloku,
-                     std::uint64_t{a[i].poz} + pb.geste[gb.indeks].pierwsza, bloki_b[gb.indeks]);
-          } else {
-            for (std::uint32_t r = gb.indeks, t = gb.od; t < gb.do_; ++r, ++t) {
-              p.wez((miejsca[gesty_rzadki(ga.indeks, r)] + od_bloku) & maska,
-                    std::uint64_t{a[i].poz} + b[t].poz);
-            }
-          }
-        }
-      }
-      continue;
-    }
-    for (std::uint32_t r = ga.indeks, i = ga.od; i < ga.do_; ++r, ++i) {
-      const std::uint64_t wiersz = std::uint64_t{r} * rzadkie_b;
-      std::uint64_t rzadkich_przed = 0;
-      for (const grupa& gb : pb.grupy) {
-        if (!gb.gesta) {
-          rzadkich_przed = gb.indeks + (gb.do_ - gb.od);
-          continue;
-        }
-        pary_do(wiersz + rzadkich_przed);
-        p.wiersz(miejsca[rzadki_gesty(r, gb.indeks)],
-                 std::uint64_t{a[i].poz} + pb.geste[gb.indeks].pierwsza, bloki_b[gb.indeks]);
-      }
-      pary_do(wiersz + rzadkie_b);
-    }
-  }
-  pary_do(~std::uint64_t{0});
-  for (wyraz& t : wynik)
+      std::min<std::uint64_t>(std::uint64_t{c.a.size()} * c.b.size(), miejsc + pary.size())));
+  przegladaj(c, plan, k, s, pary, wynik);
+  for (wyraz& t : wynik) {
     t.wspolczynnik = static_cast<std::int32_t>(wsp[static_cast<std::uint32_t>(t.wspolczynnik)]);
+  }
   return wynik;
 }
