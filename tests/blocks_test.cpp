@@ -46,15 +46,15 @@ std::vector<wyraz_wzgledny> pozycje(std::uint32_t od, std::uint32_t ile, std::ui
   return w;
 }
 
-struct Ciecie {
+struct ciecie {
   const char* nazwa;
   std::vector<std::vector<wyraz_wzgledny>> czesci;  // joined in order
   std::uint64_t prog;
   const char* oczekiwany;
 };
-inline void PrintTo(const Ciecie& c, std::ostream* os) { *os << c.nazwa; }
+inline void PrintTo(const ciecie& c, std::ostream* os) { *os << c.nazwa; }
 
-const Ciecie kCiecia[] = {
+const ciecie kCiecia[] = {
     {"OneBlock", {pozycje(0, 20, 1)}, 1, "D[0,19]"},
     {"EveryGapCuts",
      {pozycje(0, 20, 1)},
@@ -70,10 +70,10 @@ const Ciecie kCiecia[] = {
     {"SparseFirst", {{{0, 1}}, pozycje(50, 16, 1)}, 5, "S(0) D[50,65]"},
 };
 
-class Cut : public testing::TestWithParam<Ciecie> {};
+class Cut : public testing::TestWithParam<ciecie> {};
 
 TEST_P(Cut, GroupsTheTermsInOrder) {
-  const Ciecie& c = GetParam();
+  const ciecie& c = GetParam();
   std::vector<wyraz_wzgledny> w;
   for (const auto& czesc : c.czesci) w.insert(w.end(), czesc.begin(), czesc.end());
   const bloki::podzial p = bloki::podziel(w, c.prog);

@@ -48,7 +48,7 @@ std::vector<std::uint32_t> wyrazami(const std::vector<wyraz_wzgledny>& x,
   return cel;
 }
 
-struct Ksztalt {
+struct ksztalt {
   const char* nazwa;
   std::size_t n, m;
   std::int64_t rozpietosc_x, rozpietosc_y;
@@ -56,9 +56,9 @@ struct Ksztalt {
   int moduly;
   std::uint64_t okrag;  // places; 0: as many as the product spans
 };
-inline void PrintTo(const Ksztalt& k, std::ostream* os) { *os << k.nazwa; }
+inline void PrintTo(const ksztalt& k, std::ostream* os) { *os << k.nazwa; }
 
-const Ksztalt kKsztalty[] = {
+const ksztalt kKsztalty[] = {
     {"OneByOne", 1, 1, 1, 1, 5, 1, 0},
     {"SmallCoefficientsOnePrime", 300, 300, 400, 300, 99, 1, 0},
     {"MediumCoefficientsTwoPrimes", 300, 200, 500, 300, 1 << 24, 2, 0},
@@ -72,10 +72,10 @@ const Ksztalt kKsztalty[] = {
     {"RoundTheCircleTwice", 100, 100, 600, 600, 7, 1, 64},
 };
 
-class Transforms : public testing::TestWithParam<Ksztalt> {};
+class Transforms : public testing::TestWithParam<ksztalt> {};
 
 TEST_P(Transforms, GiveTheProductTermByTermWithEveryKernel) {
-  const Ksztalt& k = GetParam();
+  const ksztalt& k = GetParam();
   std::mt19937 los(20261224);
   for (int proba = 0; proba < 3; ++proba) {
     const auto x = operand(los, k.n, k.rozpietosc_x, k.najwiekszy);
@@ -106,15 +106,15 @@ TEST_P(Transforms, GiveTheProductTermByTermWithEveryKernel) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Transforms, testing::ValuesIn(kKsztalty), testy::NazwaPrzypadku());
 
-struct Moduly {
+struct liczba_modulow {
   const char* nazwa;
   std::uint64_t pary, najwiekszy_x, najwiekszy_y;
   int moduly;
 };
-inline void PrintTo(const Moduly& m, std::ostream* os) { *os << m.nazwa; }
+inline void PrintTo(const liczba_modulow& m, std::ostream* os) { *os << m.nazwa; }
 
 // One prime holds up to (p1 - 1) / 2, about 2^30; two about 2^60.7; three about 2^88.7.
-const Moduly kModuly[] = {
+const liczba_modulow kModuly[] = {
     {"CoefficientsBelow100", 100000, 99, 99, 1},
     {"OnePairOfLargeOnes", 1, std::uint64_t{1} << 31, std::uint64_t{1} << 31, 3},
     {"OnePairOfHalfSizeOnes", 1, std::uint64_t{1} << 30, std::uint64_t{1} << 30, 2},
@@ -124,10 +124,10 @@ const Moduly kModuly[] = {
      std::uint64_t{1} << 31, 0},
 };
 
-class Primes : public testing::TestWithParam<Moduly> {};
+class Primes : public testing::TestWithParam<liczba_modulow> {};
 
 TEST_P(Primes, AsFewAsKeepEveryCoefficientExact) {
-  const Moduly& m = GetParam();
+  const liczba_modulow& m = GetParam();
   EXPECT_EQ(transformaty::ile_modulow(m.pary, m.najwiekszy_x, m.najwiekszy_y), m.moduly);
 }
 

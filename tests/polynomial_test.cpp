@@ -36,7 +36,7 @@ wlasny_wielomian lista(const std::string& tekst) {
 
 using testy::tekst;
 
-struct SumCase {
+struct przypadek_sumy {
   const char* nazwa;
   const char* wynik_przed;
   const char* a;
@@ -44,9 +44,9 @@ struct SumCase {
   const char* oczekiwany;
 };
 // Test names say which case failed; the case is not to be printed byte by byte.
-inline void PrintTo(const SumCase& c, std::ostream* os) { *os << c.nazwa; }
+inline void PrintTo(const przypadek_sumy& c, std::ostream* os) { *os << c.nazwa; }
 
-const SumCase kSumy[] = {
+const przypadek_sumy kSumy[] = {
     {"BothEmptyLeaveResult", "(5x^1)", "", "", "(5x^1)"},
     {"CancelledTermStays", "", "(1x^0) + (3x^2)", "(-1x^0) + (1x^1)", "(0x^0) + (1x^1) + (3x^2)"},
     {"EqualExponentsMerge", "(2x^2)", "(3x^2)", "", "(5x^2)"},
@@ -65,10 +65,10 @@ const SumCase kSumy[] = {
     {"IntoResultWithRepeatedExponent", "(1x^2) + (1x^2)", "(4x^2)", "", "(5x^2) + (1x^2)"},
 };
 
-class Sum : public testing::TestWithParam<SumCase> {};
+class Sum : public testing::TestWithParam<przypadek_sumy> {};
 
 TEST_P(Sum, GivesTermsInOrder) {
-  const SumCase& c = GetParam();
+  const przypadek_sumy& c = GetParam();
   const wlasny_wielomian a = lista(c.a), b = lista(c.b), wynik = lista(c.wynik_przed);
   dodaj_wielomiany(a.get(), b.get(), wynik.get());
   EXPECT_EQ(tekst(wynik.get()), c.oczekiwany);
@@ -76,8 +76,7 @@ TEST_P(Sum, GivesTermsInOrder) {
   EXPECT_EQ(tekst(b.get()), tekst(lista(c.b).get())) << "an operand changed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Sum, testing::ValuesIn(kSumy),
-                         [](const auto& info) { return std::string(info.param.nazwa); });
+INSTANTIATE_TEST_SUITE_P(Table, Sum, testing::ValuesIn(kSumy), testy::NazwaPrzypadku());
 
 TEST(Sum, KeepsTheResultsNodesAndLinksNoOperandNode) {
   const wlasny_wielomian a = lista("(1x^0) + (2x^4)"), b = lista("(1x^2)");
@@ -93,15 +92,15 @@ TEST(Sum, KeepsTheResultsNodesAndLinksNoOperandNode) {
   }
 }
 
-struct ProductCase {
+struct przypadek_iloczynu {
   const char* nazwa;
   const char* a;
   const char* b;
   const char* oczekiwany;
 };
-inline void PrintTo(const ProductCase& c, std::ostream* os) { *os << c.nazwa; }
+inline void PrintTo(const przypadek_iloczynu& c, std::ostream* os) { *os << c.nazwa; }
 
-const ProductCase kIloczyny[] = {
+const przypadek_iloczynu kIloczyny[] = {
     {"FirstEmpty", "", "(1x^0)", ""},
     {"SecondEmpty", "(1x^0)", "", ""},
     {"Square", "(1x^0) + (1x^1)", "(1x^0) + (1x^1)", "(1x^0) + (2x^1) + (1x^2)"},
@@ -127,10 +126,10 @@ const ProductCase kIloczyny[] = {
      "(1x^2147483647) + (1x^-2147483648)"},
 };
 
-class Product : public testing::TestWithParam<ProductCase> {};
+class Product : public testing::TestWithParam<przypadek_iloczynu> {};
 
 TEST_P(Product, GivesTermsInFirstAppearanceOrder) {
-  const ProductCase& c = GetParam();
+  const przypadek_iloczynu& c = GetParam();
   const wlasny_wielomian a = lista(c.a), b = lista(c.b), wynik = nowy_wielomian();
   mnoz_wielomiany(a.get(), b.get(), wynik.get());
   EXPECT_EQ(tekst(wynik.get()), c.oczekiwany);
@@ -141,7 +140,7 @@ TEST_P(Product, GivesTermsInFirstAppearanceOrder) {
 // The fold, and blocks cut anywhere with every kernel this processor can run, wherever they can
 // multiply the operands at all, give the same lists.
 TEST_P(Product, EveryWayGivesTheSameList) {
-  const ProductCase& c = GetParam();
+  const przypadek_iloczynu& c = GetParam();
   const std::vector<wyraz> a = wyrazy_wielomianu(lista(c.a).get()),
                            b = wyrazy_wielomianu(lista(c.b).get());
   if (a.empty() || b.empty()) return;
@@ -160,8 +159,7 @@ TEST_P(Product, EveryWayGivesTheSameList) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Product, testing::ValuesIn(kIloczyny),
-                         [](const auto& info) { return std::string(info.param.nazwa); });
+INSTANTIATE_TEST_SUITE_P(Table, Product, testing::ValuesIn(kIloczyny), testy::NazwaPrzypadku());
 
 TEST(Product, ReplacesWhatTheResultHeldUnlessAnOperandIsEmpty) {
   const wlasny_wielomian a = lista("(2x^1)"), pusty = nowy_wielomian();
@@ -174,14 +172,14 @@ TEST(Product, ReplacesWhatTheResultHeldUnlessAnOperandIsEmpty) {
 
 // The fast algorithms against the plain ones, on seeded random polynomials. Narrow exponent
 // ranges make many terms meet; the edges of the 32-bit range make sums wrap.
-struct Zakres {
+struct zakres {
   const char* nazwa;
   std::int64_t od;  // both ends inclusive
   std::int64_t do_;
 };
-inline void PrintTo(const Zakres& c, std::ostream* os) { *os << c.nazwa; }
+inline void PrintTo(const zakres& c, std::ostream* os) { *os << c.nazwa; }
 
-const Zakres kZakresy[] = {
+const zakres kZakresy[] = {
     {"Narrow", -3, 3},
     {"Medium", -300, 300},
     {"Full", INT32_MIN, INT32_MAX},
@@ -189,7 +187,7 @@ const Zakres kZakresy[] = {
     {"NearBottom", INT32_MIN, INT32_MIN + 5},
 };
 
-std::vector<wyraz> losowe_wyrazy(std::mt19937& los, std::size_t ile, const Zakres& z) {
+std::vector<wyraz> losowe_wyrazy(std::mt19937& los, std::size_t ile, const zakres& z) {
   std::uniform_int_distribution<std::int64_t> wykladnik(z.od, z.do_);
   // Coefficients near the edges too, so that sums and products wrap.
   std::uniform_int_distribution<std::int32_t> wspolczynnik(INT32_MIN, INT32_MAX);
@@ -211,7 +209,7 @@ wlasny_wielomian wprowadzony(const std::vector<wyraz>& wyrazy) {
 
 using testy::polaczone;
 
-class AgainstPlain : public testing::TestWithParam<Zakres> {};
+class AgainstPlain : public testing::TestWithParam<zakres> {};
 
 TEST_P(AgainstPlain, EntryAndSum) {
   std::mt19937 los(20261222);
@@ -259,7 +257,7 @@ TEST_P(AgainstPlain, Product) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, AgainstPlain, testing::ValuesIn(kZakresy),
-                         [](const auto& info) { return std::string(info.param.nazwa); });
+                         testy::NazwaPrzypadku());
 
 TEST(Sum, HandlesAMillionTermsAtOneExponent) {
   const std::vector<wyraz> wyrazy(1000000, wyraz{42, 3});

@@ -46,13 +46,13 @@ void kolejne(std::mt19937& los, wyrazy& w, std::int64_t od, std::int64_t ile,
 
 std::int64_t gdziekolwiek(std::mt19937& los) { return z_przedzialu(los, INT32_MIN, INT32_MAX); }
 
-struct Ksztalt {
+struct ksztalt {
   const char* nazwa;
   std::function<void(std::mt19937&, wyrazy&)> tworz;  // one operand; a and b are drawn alike
 };
-inline void PrintTo(const Ksztalt& k, std::ostream* os) { *os << k.nazwa; }
+inline void PrintTo(const ksztalt& k, std::ostream* os) { *os << k.nazwa; }
 
-const Ksztalt kKsztalty[] = {
+const ksztalt kKsztalty[] = {
     {"DenseCoreAndAFarTerm",
      [](std::mt19937& los, wyrazy& w) {
        kolejne(los, w, 0, 300);
@@ -105,7 +105,7 @@ const Ksztalt kKsztalty[] = {
     {"OneTerm", [](std::mt19937& los, wyrazy& w) { klaster(los, w, -5, 10, 1); }},
 };
 
-wyrazy operand(const Ksztalt& k, std::mt19937& los) {
+wyrazy operand(const ksztalt& k, std::mt19937& los) {
   wyrazy typowane;
   k.tworz(los, typowane);
   return wyrazy_wielomianu(testy::wprowadzony(typowane).get());
@@ -136,7 +136,7 @@ std::vector<plan_iloczynu> wymuszone(const wyrazy& a, const wyrazy& b, const ntt
   return plany;
 }
 
-class Shapes : public testing::TestWithParam<Ksztalt> {};
+class Shapes : public testing::TestWithParam<ksztalt> {};
 
 TEST_P(Shapes, EveryWayGivesTheFoldsList) {
   std::mt19937 los(20261224);
@@ -201,16 +201,16 @@ TEST(Rule, TakesOnlyWaysThatCanMultiplyTheOperands) {
 
 // The rule's preferences with the constants as fitted: these may change when the constants are
 // fitted again, and then this table with them.
-struct Wybor {
+struct wybor {
   const char* nazwa;
   std::function<void(std::mt19937&, wyrazy&)> tworz;
   sposob_mnozenia sposob;
   std::size_t geste_a;  // dense blocks of the cut, for blocks
   bool transformaty;    // some pair of dense blocks by transforms
 };
-inline void PrintTo(const Wybor& w, std::ostream* os) { *os << w.nazwa; }
+inline void PrintTo(const wybor& w, std::ostream* os) { *os << w.nazwa; }
 
-const Wybor kWybory[] = {
+const wybor kWybory[] = {
     {"Tiny", [](std::mt19937& los, wyrazy& w) { kolejne(los, w, 0, 4); },
      sposob_mnozenia::skladanie, 0, false},
     {"Dense3000", [](std::mt19937& los, wyrazy& w) { klaster(los, w, 0, 20000, 3000); },
@@ -234,10 +234,10 @@ const Wybor kWybory[] = {
      sposob_mnozenia::bloki, 0, false},
 };
 
-class Choice : public testing::TestWithParam<Wybor> {};
+class Choice : public testing::TestWithParam<wybor> {};
 
 TEST_P(Choice, PicksTheCheaperWay) {
-  const Wybor& w = GetParam();
+  const wybor& w = GetParam();
   std::mt19937 los(11);
   wyrazy a, b;
   w.tworz(los, a);
