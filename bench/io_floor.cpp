@@ -16,26 +16,27 @@
 int main(int argc, char** argv) {
   const long long wyrazy_raportu = argc > 1 ? std::atoll(argv[1]) : 0;
   konsola::przygotuj();
-  konsola_standardowa& strumienie = standardowa_konsola();
+  konsola::strumienie& strumienie = konsola::standardowe_strumienie();
   std::istream& in = strumienie.wejscie;
   std::ostream& out = strumienie.wyjscie;
 
   // Terms typed lately stand in for the terms of the report, so that its numbers are as long as
   // the program's; a ring keeps memory bounded.
-  wyjscie pisz(out);
+  pisanie::pisarz pisz(out);
   std::vector<wyraz> typowane(4096, wyraz{1, 1});
   std::size_t ile = 0;
   std::int32_t wykladnik = 0;
   for (bool pyta_o_wykladnik = true;; pyta_o_wykladnik = !pyta_o_wykladnik) {
-    kawalek pytanie;
+    pisanie::krotki_tekst pytanie;
     if (pyta_o_wykladnik) {
       pytanie << "Podaj wykladnik: ";
     } else {
       pytanie << "Podaj wspolczynnik przy x^" << wykladnik << ": ";
     }
     pisz << pytanie;
-    const odczyt o = czytaj_liczbe(in, &strumienie.bufor_wejscia);
-    if (o.co == odczyt::rodzaj::koniec) break;
+    const czytanie::odczyt o =
+        czytanie::czytaj_liczbe(in, &strumienie.bufor_wejscia, konsola::zasada_pokazu());
+    if (o.co == czytanie::odczyt::rodzaj::koniec) break;
     if (pyta_o_wykladnik) {
       wykladnik = o.wartosc;
     } else {
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
   }
   for (long long i = 0; i < wyrazy_raportu; ++i) {
     const wyraz& w = typowane[static_cast<std::size_t>(i) % typowane.size()];
-    kawalek k;
+    pisanie::krotki_tekst k;
     k << "(" << w.wspolczynnik << "x^" << w.wykladnik << ") + ";
     pisz << k;
   }

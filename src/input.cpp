@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "console.h"
+namespace czytanie {
 
 namespace {
 
@@ -17,6 +17,8 @@ bool bialy(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // split) and then marked with "...". A word of megabytes costs no more memory than a short one.
 class Pokaz {
  public:
+  explicit Pokaz(zasada_pokazu zasada) : utf8_(zasada == zasada_pokazu::utf8) {}
+
   void dodaj(unsigned char c) {
     if (uciety_) return;
     if (brakuje_ > 0) {
@@ -53,7 +55,7 @@ class Pokaz {
   // Takes `c` as the first byte of a character of two to four bytes, and the range its next byte
   // must lie in: that leaves out overlong forms, surrogates and anything above U+10FFFF.
   bool zacznij_znak(unsigned char c) {
-    if (!konsola::tekst_w_utf8()) return false;
+    if (!utf8_) return false;
     if (c >= 0xC2 && c <= 0xDF) {
       brakuje_ = 1;
     } else if (c >= 0xE0 && c <= 0xEF) {
@@ -112,6 +114,7 @@ class Pokaz {
 
   // Kept in place: every word goes through here, and most are numbers that are never shown. A
   // shown character takes at most four bytes.
+  bool utf8_;
   std::array<char, 4 * kNajdluzszePokazaneSlowo> tekst_;
   std::size_t dlugosc_ = 0;  // bytes
   std::size_t znaki_ = 0;    // characters as the user reads them
@@ -141,11 +144,11 @@ class Slowo {
     ++dlugosc_;
   }
 
-  odczyt wynik() const {
+  odczyt wynik(zasada_pokazu zasada) const {
     const std::uint64_t najwieksza =
         ujemna_ ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
     if (!poprawna_ || cyfry_ == 0 || wartosc_ > najwieksza) {
-      Pokaz pokaz;
+      Pokaz pokaz(zasada);
       for (std::size_t i = 0; i < dlugosc_ && i < poczatek_.size(); ++i) pokaz.dodaj(poczatek_[i]);
       return {odczyt::rodzaj::nie_liczba, 0, pokaz.tekst()};
     }
@@ -168,9 +171,11 @@ class Slowo {
 
 }  // namespace
 
-odczyt czytaj_liczbe(std::istream& in) { return czytaj_liczbe(in, nullptr); }
+odczyt czytaj_liczbe(std::istream& in, zasada_pokazu zasada) {
+  return czytaj_liczbe(in, nullptr, zasada);
+}
 
-odczyt czytaj_liczbe(std::istream& in, zrodlo_wejscia* w_miejscu) {
+odczyt czytaj_liczbe(std::istream& in, zrodlo_wejscia* w_miejscu, zasada_pokazu zasada) {
   std::streambuf* zrodlo = in.rdbuf();
   if (zrodlo == nullptr || !in.good()) {
     in.setstate(std::ios::eofbit);
@@ -205,7 +210,7 @@ odczyt czytaj_liczbe(std::istream& in, zrodlo_wejscia* w_miejscu) {
       }
       if (p < koniec) {
         w_miejscu->przeczytane(static_cast<std::size_t>(p - od));
-        return slowo.wynik();
+        return slowo.wynik(zasada);
       }
     }
   }
@@ -252,5 +257,7 @@ odczyt czytaj_liczbe(std::istream& in, zrodlo_wejscia* w_miejscu) {
     c = podejrzyj();
   }
   if (bez_odbiorcy) return {odczyt::rodzaj::koniec, 0, {}};
-  return slowo.wynik();
+  return slowo.wynik(zasada);
 }
+
+}  // namespace czytanie

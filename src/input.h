@@ -7,6 +7,8 @@
 #include <streambuf>
 #include <string>
 
+namespace czytanie {
+
 // Input that may drop a whole line, as standard input does with a line that a terminal may have
 // cut short. Where it dropped one, it gives the end of the input until the reader has taken note
 // with `czytaj_dalej`; reading then goes on with the next line.
@@ -41,6 +43,13 @@ struct odczyt {
 // counts as one, an escape such as \xNN as its length.
 inline constexpr std::size_t kNajdluzszePokazaneSlowo = 40;
 
+// How a rejected word's bytes beyond ASCII are shown. Which one fits depends on how the platform
+// hands over typed text (konsola::tekst_w_utf8); the caller says.
+enum class zasada_pokazu {
+  utf8,          // well-formed UTF-8 as typed, any other such byte as \xNN
+  szesnastkowo,  // every byte that is not ASCII as \xNN
+};
+
 // Reads the next word of `in`. A number is an optional '+' or '-' and one or more decimal digits
 // (leading zeros allowed) whose value lies in -2147483648..2147483647; a word is rejected whole.
 // Before the program would wait for more input, `in.tie()` is flushed, so that whatever asks for
@@ -48,9 +57,11 @@ inline constexpr std::size_t kNajdluzszePokazaneSlowo = 40;
 // read and the result is the end (a word begun is dropped). Once the input has ended, `in` keeps
 // its eofbit and nothing more is read from it: on a terminal, reading past an end of input would
 // wait for the user again. A dropped line ends the word before it, like white space.
-odczyt czytaj_liczbe(std::istream& in);
+odczyt czytaj_liczbe(std::istream& in, zasada_pokazu zasada);
 // The same, faster where `in` reads from `w_miejscu` (a caller's dynamic_cast of `in.rdbuf()`,
 // or nullptr): a word already in its buffer is read there.
-odczyt czytaj_liczbe(std::istream& in, zrodlo_wejscia* w_miejscu);
+odczyt czytaj_liczbe(std::istream& in, zrodlo_wejscia* w_miejscu, zasada_pokazu zasada);
+
+}  // namespace czytanie
 
 #endif  // WIELOMIANY_INPUT_H

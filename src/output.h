@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string_view>
 
+namespace pisanie {
+
 // The most bytes that a number takes in decimal: "-2147483648".
 inline constexpr std::size_t kNajdluzszaLiczba = 11;
 
@@ -70,15 +72,15 @@ class tekst_w_miejscu {
 };
 
 // A short piece of text: a prompt or a term.
-using kawalek = tekst_w_miejscu<64>;
+using krotki_tekst = tekst_w_miejscu<64>;
 
 // Writes into the stream's buffer. A short write marks the stream bad, as the stream would; once
 // it is bad, nothing more is written.
-class wyjscie {
+class pisarz {
  public:
-  explicit wyjscie(std::ostream& out) : out_(out) {}
+  explicit pisarz(std::ostream& out) : out_(out) {}
 
-  wyjscie& operator<<(std::string_view tekst) {
+  pisarz& operator<<(std::string_view tekst) {
     std::streambuf* cel = out_.rdbuf();
     const auto n = static_cast<std::streamsize>(tekst.size());
     if (cel == nullptr) {
@@ -88,7 +90,7 @@ class wyjscie {
     }
     return *this;
   }
-  wyjscie& operator<<(const kawalek& k) { return *this << k.tekst(); }
+  pisarz& operator<<(const krotki_tekst& k) { return *this << k.tekst(); }
 
  private:
   std::ostream& out_;
@@ -99,7 +101,7 @@ class wyjscie {
 // wait until the pieces are handed over (`oddaj`, or the end of the pakiet's life).
 class pakiet {
  public:
-  explicit pakiet(wyjscie& cel) : cel_(cel) {}
+  explicit pakiet(pisarz& cel) : cel_(cel) {}
   ~pakiet() { oddaj(); }
   pakiet(const pakiet&) = delete;
   pakiet& operator=(const pakiet&) = delete;
@@ -115,8 +117,10 @@ class pakiet {
   }
 
  private:
-  wyjscie& cel_;
+  pisarz& cel_;
   tekst_w_miejscu<4096> tekst_;
 };
+
+}  // namespace pisanie
 
 #endif  // WIELOMIANY_OUTPUT_H

@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
   std::istringstream in(std::string(reinterpret_cast<const char*>(dane), rozmiar));
   std::ostringstream out, err;
   const wlasny_wielomian a = nowy_wielomian(), b = nowy_wielomian();
-  wczytaj_wielomian(a.get(), in, out, err);
-  wczytaj_wielomian(b.get(), in, out, err);
+  wczytaj_wielomian(a.get(), in, out, err, czytanie::zasada_pokazu::utf8);
+  wczytaj_wielomian(b.get(), in, out, err, czytanie::zasada_pokazu::utf8);
   uporzadkowany(a.get());
   uporzadkowany(b.get());
 

@@ -86,7 +86,7 @@ const Przypadek kPrzypadki[] = {
        std::istringstream in(kWpisane);
        Nigdzie nigdzie;
        std::ostream out(&nigdzie), err(&nigdzie);
-       wczytaj_wielomian(wynik, in, out, err);
+       wczytaj_wielomian(wynik, in, out, err, czytanie::zasada_pokazu::utf8);
      }},
 };
 

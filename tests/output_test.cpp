@@ -11,7 +11,7 @@
 namespace {
 
 std::string po_dziesietnemu(std::int32_t liczba) {
-  kawalek k;
+  pisanie::krotki_tekst k;
   k << "(" << liczba << ")";
   return std::string(k.tekst());
 }
