@@ -10,6 +10,7 @@
 #include <streambuf>
 
 #include "input.h"
+#include "output.h"
 
 namespace konsola {
 
@@ -31,7 +32,7 @@ class wejscie_konsoli : public czytanie::zrodlo_wejscia {
 };
 
 // After a failed write every further write fails too, so the loss cannot go unnoticed.
-class wyjscie_konsoli : public std::streambuf {
+class wyjscie_konsoli : public pisanie::cel_wyjscia {
  public:
   wyjscie_konsoli();
   ~wyjscie_konsoli() override;

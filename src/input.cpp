@@ -8,8 +8,6 @@ namespace czytanie {
 
 namespace {
 
-bool bialy(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 // A rejected word as the user is shown it, so that it reads as typed and cannot be mistaken:
 // well-formed UTF-8 as it is; a backslash as \\ and a double quote as \"; control characters and
 // bytes that are not well-formed UTF-8 as \xNN. It is cut after kNajdluzszePokazaneSlowo
@@ -172,10 +170,10 @@ class Slowo {
 }  // namespace
 
 odczyt czytaj_liczbe(std::istream& in, zasada_pokazu zasada) {
-  return czytaj_liczbe(in, nullptr, zasada);
+  return czytaj_slowo(in, nullptr, zasada);
 }
 
-odczyt czytaj_liczbe(std::istream& in, zrodlo_wejscia* w_miejscu, zasada_pokazu zasada) {
+odczyt czytaj_slowo(std::istream& in, zrodlo_wejscia* w_miejscu, zasada_pokazu zasada) {
   std::streambuf* zrodlo = in.rdbuf();
   if (zrodlo == nullptr || !in.good()) {
     in.setstate(std::ios::eofbit);
@@ -189,21 +187,6 @@ odczyt czytaj_liczbe(std::istream& in, zrodlo_wejscia* w_miejscu, zasada_pokazu 
     const char* p = od;
     while (p < koniec && bialy(static_cast<unsigned char>(*p))) ++p;
     if (p < koniec) {
-      // The usual word: a sign perhaps, and at most ten digits.
-      const char* q = p;
-      const bool ujemna = *q == '-';
-      if (ujemna || *q == '+') ++q;
-      const char* const cyfry = q;
-      std::uint64_t wartosc = 0;
-      for (; q < koniec && q - cyfry < 10 && *q >= '0' && *q <= '9'; ++q) {
-        wartosc = wartosc * 10 + static_cast<std::uint64_t>(*q - '0');
-      }
-      if (q > cyfry && q < koniec && bialy(static_cast<unsigned char>(*q)) &&
-          wartosc <= (std::uint64_t{1} << 31) - (ujemna ? 0 : 1)) {
-        w_miejscu->przeczytane(static_cast<std::size_t>(q - od));
-        const auto modul = static_cast<std::int64_t>(wartosc);
-        return {odczyt::rodzaj::liczba, static_cast<std::int32_t>(ujemna ? -modul : modul), {}};
-      }
       Slowo slowo;
       for (; p < koniec && !bialy(static_cast<unsigned char>(*p)); ++p) {
         slowo.dodaj(static_cast<unsigned char>(*p));
@@ -240,7 +223,7 @@ odczyt czytaj_liczbe(std::istream& in, zrodlo_wejscia* w_miejscu, zasada_pokazu 
   };
 
   int c = podejrzyj();
-  while (c != kKoniec && bialy(c)) {
+  while (c != kKoniec && bialy(static_cast<unsigned char>(c))) {
     zrodlo->sbumpc();
     c = podejrzyj();
   }
@@ -251,7 +234,7 @@ odczyt czytaj_liczbe(std::istream& in, zrodlo_wejscia* w_miejscu, zasada_pokazu 
   }
 
   Slowo slowo;
-  while (c != kKoniec && !bialy(c)) {
+  while (c != kKoniec && !bialy(static_cast<unsigned char>(c))) {
     slowo.dodaj(static_cast<unsigned char>(c));
     zrodlo->sbumpc();
     c = podejrzyj();

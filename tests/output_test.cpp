@@ -11,9 +11,11 @@
 namespace {
 
 std::string po_dziesietnemu(std::int32_t liczba) {
-  pisanie::krotki_tekst k;
-  k << "(" << liczba << ")";
-  return std::string(k.tekst());
+  char bufor[pisanie::kNajdluzszaLiczba + 2];
+  bufor[0] = '(';
+  char* koniec = pisanie::dziesietnie(bufor + 1, liczba);
+  *koniec++ = ')';
+  return std::string(bufor, koniec);
 }
 
 std::string jak_to_chars(std::int32_t liczba) {
