@@ -1,6 +1,5 @@
 #include "dialogue.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <iostream>
 #include <string_view>
@@ -11,29 +10,12 @@
 #include "input.h"
 #include "output.h"
 #include "questions.h"
-
-namespace {
-
-std::size_t liczba_wyrazow(const wielomian* w) {
-  std::size_t n = 0;
-  for (const wielomian* t = w->nastepny; t != nullptr; t = t->nastepny) ++n;
-  return n;
-}
-
-// Typed terms are added in batches of at least this many.
-constexpr std::size_t kNajmniejszaPaczka = std::size_t{1} << 16;
-
-}  // namespace
+#include "typed_terms.h"
 
 void wczytaj_wielomian(wielomian* w, std::istream& in, std::ostream& out, std::ostream& err,
                        czytanie::zasada_pokazu zasada) {
   if (!in.good() || !out.good()) return;
-  // The terms are gathered and added a batch at a time, each ordered at once. A batch goes in
-  // once it outnumbers the terms of the list, so memory follows the distinct exponents, not the
-  // terms typed; and each addition's walk along the list costs no more than its own batch, so the
-  // whole entry stays O(n log n).
-  std::vector<wyraz> wyrazy;
-  std::size_t w_liscie = liczba_wyrazow(w);
+  dialog::wpisane_wyrazy wyrazy;
   dialog::pytania pytania(in, out, err, zasada);
   for (;;) {
     std::int32_t wykladnik = 0;
@@ -42,15 +24,10 @@ void wczytaj_wielomian(wielomian* w, std::istream& in, std::ostream& out, std::o
         pytania.wykladnik(wykladnik) && pytania.wspolczynnik(wykladnik, wspolczynnik);
     // A coefficient of 0 ends the entry, whatever its exponent; so does the end of the input.
     if (!kompletny || wspolczynnik == 0) break;
-    wyrazy.push_back({wykladnik, wspolczynnik});
-    if (wyrazy.size() > std::max(w_liscie, kNajmniejszaPaczka)) {
-      dodaj_wyrazy(std::move(wyrazy), w);
-      wyrazy.clear();
-      w_liscie = liczba_wyrazow(w);
-    }
+    wyrazy.dodaj({wykladnik, wspolczynnik});
   }
   pytania.zakoncz();
-  dodaj_wyrazy(std::move(wyrazy), w);
+  wyrazy.oddaj_do(w);
 }
 
 void wczytaj_wielomian(wielomian* w) {
