@@ -61,13 +61,14 @@ inline char* dziesietnie(char* p, std::int32_t liczba) {
 // area (or fail), as a buffer over a file does.
 class cel_wyjscia : public std::streambuf {
  public:
-  // Room for `n` bytes at the put position, emptying the buffer first if less is free; nullptr if
-  // it cannot be emptied (its write failed) or is smaller than `n`.
+  // Room for `n` bytes (at most `pojemnosc()`) at the put position, emptying the buffer first if
+  // less is free; nullptr if it cannot be emptied: its write failed.
   char* miejsce(std::size_t n) {
     if (static_cast<std::size_t>(epptr() - pptr()) >= n) return pptr();
     if (traits_type::eq_int_type(overflow(traits_type::eof()), traits_type::eof())) return nullptr;
     return static_cast<std::size_t>(epptr() - pptr()) >= n ? pptr() : nullptr;
   }
+  std::size_t pojemnosc() const { return static_cast<std::size_t>(epptr() - pbase()); }
   // The bytes from the put position up to `koniec` are written.
   void zapisane_do(char* koniec) { pbump(static_cast<int>(koniec - pptr())); }
 };
@@ -127,7 +128,8 @@ class pisarz {
   // A piece of at most `n` bytes (n <= kNajdluzszyWpis).
   wpis na(std::size_t n) {
     assert(n <= kNajdluzszyWpis);
-    if (w_miejscu_ != nullptr && out_.rdstate() == std::ios::goodbit) {
+    if (w_miejscu_ != nullptr && out_.rdstate() == std::ios::goodbit &&
+        n <= w_miejscu_->pojemnosc()) {
       char* const miejsce = w_miejscu_->miejsce(n);
       if (miejsce != nullptr) return wpis(*this, miejsce, n, true);
       out_.setstate(std::ios::badbit);
