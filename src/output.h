@@ -108,8 +108,8 @@ class wpis {
   pisarz& pisarz_;
   char* const poczatek_;
   char* koniec_;
-  char* const granica_;
-  const bool w_miejscu_;  // in the stream's buffer, or in the writer's own
+  [[maybe_unused]] char* const granica_;  // for the asserts
+  const bool w_miejscu_;                  // in the stream's buffer, or in the writer's own
 };
 
 // Writes into a stream's buffer: in place where the buffer allows it (`cel_wyjscia`), and
