@@ -47,8 +47,8 @@ void wypisz(wielomian* w, std::ostream& out) {
 
 void wypisz(wielomian* w) { wypisz(w, std::cout); }
 
-void prowadz_dialog(std::istream& in, std::ostream& out, std::ostream& err,
-                    czytanie::zasada_pokazu zasada) {
+void dialog::prowadz_dialog(std::istream& in, std::ostream& out, std::ostream& err,
+                            czytanie::zasada_pokazu zasada) {
   pisanie::pisarz pisz(out);
   pisz << "ABY ZAKONCZYC WPROWADZANIE DANYCH, PODAJ ZERA.\n\n";
   const wlasny_wielomian a = nowy_wielomian();

@@ -21,9 +21,13 @@ void wczytaj_wielomian(wielomian* w);
 void wypisz(wielomian* w, std::ostream& out);
 void wypisz(wielomian* w);  // standard output
 
+namespace dialog {
+
 // The whole dialogue, from the banner to the last line of the report, flushed. The caller checks
 // `out` for a failed write.
 void prowadz_dialog(std::istream& in, std::ostream& out, std::ostream& err,
                     czytanie::zasada_pokazu zasada);
+
+}  // namespace dialog
 
 #endif  // WIELOMIANY_DIALOGUE_H

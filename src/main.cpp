@@ -12,7 +12,7 @@ int main() {
   std::ostream& wyjscie = strumienie.wyjscie;
 
   try {
-    prowadz_dialog(wejscie, wyjscie, std::cerr, konsola::zasada_pokazu());
+    dialog::prowadz_dialog(wejscie, wyjscie, std::cerr, konsola::zasada_pokazu());
   } catch (const std::bad_alloc&) {
     wyjscie.flush();
     std::cerr << "Zabraklo pamieci: wielomianow nie da sie obliczyc.\n";

@@ -22,7 +22,7 @@ TEST_P(Dialogue, WritesExactlyTheExpectedText) {
   const DialogueCase& c = GetParam();
   std::istringstream in(c.wejscie);
   std::ostringstream out, err;
-  prowadz_dialog(in, out, err, zasada_platformy());
+  dialog::prowadz_dialog(in, out, err, zasada_platformy());
   EXPECT_EQ(out.str(), c.wyjscie);
   EXPECT_EQ(err.str(), c.bledy);
 }
@@ -36,7 +36,7 @@ TEST(Dialogue, ComplaintFollowsThePromptItAnswers) {
   std::istringstream in("x 1 1 0 0 0 0");
   std::stringstream jeden;
   std::ostream out(jeden.rdbuf()), err(jeden.rdbuf());
-  prowadz_dialog(in, out, err, zasada_platformy());
+  dialog::prowadz_dialog(in, out, err, zasada_platformy());
   EXPECT_NE(jeden.str().find("PODAJ WIELOMIAN A:\nPodaj wykladnik: To nie jest liczba calkowita od "
                              "-2147483648 do 2147483647: \"x\"\nPodaj wykladnik: Podaj"),
             std::string::npos)
@@ -52,7 +52,7 @@ TEST(Dialogue, ARejectedWordIsShownByTheRuleGiven) {
   for (const auto& [zasada, pokazane] : kZasady) {
     std::istringstream in("żx 1 1 0 0 0 0");
     std::ostringstream out, err;
-    prowadz_dialog(in, out, err, zasada);
+    dialog::prowadz_dialog(in, out, err, zasada);
     EXPECT_EQ(err.str(),
               "To nie jest liczba calkowita od -2147483648 do 2147483647: " + pokazane + "\n");
   }
@@ -86,7 +86,7 @@ TEST(Dialogue, AFailedWriteEndsTheEntryAtOnce) {
   Ograniczone wyjscie(200);
   std::ostream out(&wyjscie);
   std::ostringstream err;
-  prowadz_dialog(in, out, err, zasada_platformy());
+  dialog::prowadz_dialog(in, out, err, zasada_platformy());
   EXPECT_TRUE(out.bad());
   EXPECT_LT(kawalki.oczekiwania, 10) << "pieces read of the 1000 offered";
   EXPECT_EQ(err.str(), "");
@@ -96,7 +96,7 @@ TEST(Dialogue, ADroppedLineIsAskedForAgain) {
   Kawalki kawalki({"2\n", "", "3\n0 0 0 0\n"});
   std::istream in(&kawalki);
   std::ostringstream out, err;
-  prowadz_dialog(in, out, err, zasada_platformy());
+  dialog::prowadz_dialog(in, out, err, zasada_platformy());
   EXPECT_NE(out.str().find("PODAJ WIELOMIAN A:\nPodaj wykladnik: Podaj wspolczynnik przy x^2: "
                            "Podaj wspolczynnik przy x^2: \n"),
             std::string::npos)
@@ -112,7 +112,7 @@ TEST(Dialogue, AFailedWriteShowsOnTheStream) {
   std::istringstream in("1 1 0 0 0 0");
   std::ostream out(nullptr);
   std::ostringstream err;
-  prowadz_dialog(in, out, err, zasada_platformy());
+  dialog::prowadz_dialog(in, out, err, zasada_platformy());
   EXPECT_TRUE(out.bad());
 }
 
