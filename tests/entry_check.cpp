@@ -244,6 +244,11 @@ bool skargi(const std::string& err, zasada_pokazu zasada, int& zle_slowa, int& p
 std::string sprawdz_wpisywanie(const std::uint8_t* dane, std::size_t rozmiar) {
   const std::string wpisane(reinterpret_cast<const char*>(dane), rozmiar);
   wlasny_wielomian a, b;
+  // The plain insertion is slow, and most ways of cutting the input read the same terms: what it
+  // made last is kept for the next that reads those.
+  std::vector<wyraz> ostatnie_a, ostatnie_b;
+  std::string tekst_a, tekst_b;
+  bool sa_teksty = false;
   for (const ulozenie u : kUlozenia) {
     const std::vector<std::string> kawalki = pokroj(wpisane, u);
     const przebieg oczekiwany = wpisz(przeczytaj(kawalki));
@@ -260,11 +265,27 @@ std::string sprawdz_wpisywanie(const std::uint8_t* dane, std::size_t rozmiar) {
     wczytaj_wielomian(b.get(), in, out, err, zasada);
 
     const std::string gdzie = std::string(" (") + nazwa(u) + ")";
-    const wlasny_wielomian a_plain = nowy_wielomian(), b_plain = nowy_wielomian();
-    plain::dodaj_wyrazy(oczekiwany.a, a_plain.get());
-    plain::dodaj_wyrazy(oczekiwany.b, b_plain.get());
-    if (tekst(a.get()) != tekst(a_plain.get())) return "A is not what was typed" + gdzie;
-    if (tekst(b.get()) != tekst(b_plain.get())) return "B is not what was typed" + gdzie;
+    const auto rowne = [](const std::vector<wyraz>& x, const std::vector<wyraz>& y) {
+      if (x.size() != y.size()) return false;
+      for (std::size_t i = 0; i < x.size(); ++i) {
+        if (x[i].wykladnik != y[i].wykladnik || x[i].wspolczynnik != y[i].wspolczynnik) {
+          return false;
+        }
+      }
+      return true;
+    };
+    if (!sa_teksty || !rowne(oczekiwany.a, ostatnie_a) || !rowne(oczekiwany.b, ostatnie_b)) {
+      const wlasny_wielomian a_plain = nowy_wielomian(), b_plain = nowy_wielomian();
+      plain::dodaj_wyrazy(oczekiwany.a, a_plain.get());
+      plain::dodaj_wyrazy(oczekiwany.b, b_plain.get());
+      tekst_a = tekst(a_plain.get());
+      tekst_b = tekst(b_plain.get());
+      ostatnie_a = oczekiwany.a;
+      ostatnie_b = oczekiwany.b;
+      sa_teksty = true;
+    }
+    if (tekst(a.get()) != tekst_a) return "A is not what was typed" + gdzie;
+    if (tekst(b.get()) != tekst_b) return "B is not what was typed" + gdzie;
     if (!uporzadkowany(a.get()) || !uporzadkowany(b.get())) return "not in order" + gdzie;
     const std::string pytania = out.str();
     if (ile_razy(pytania, "Podaj wykladnik: ") !=
