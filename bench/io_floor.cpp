@@ -33,12 +33,16 @@ int main(int argc, char** argv) {
     }
     pytania.zakoncz();
   }
-  pisanie::pisarz pisz(out);
-  for (long long i = 0; i < wyrazy_raportu; ++i) {
-    const wyraz& w = typowane[static_cast<std::size_t>(i) % typowane.size()];
-    pisz.na(2 * pisanie::kNajdluzszaLiczba + 7)
-        << "(" << w.wspolczynnik << "x^" << w.wykladnik << ") + ";
+  {
+    // As the program's report is written.
+    pisanie::pisarz pisz(out);
+    pisanie::pakiet linia(pisz);
+    for (long long i = 0; i < wyrazy_raportu; ++i) {
+      const wyraz& w = typowane[static_cast<std::size_t>(i) % typowane.size()];
+      linia.na(2 * pisanie::kNajdluzszaLiczba + 7)
+          << "(" << w.wspolczynnik << "x^" << w.wykladnik << ") + ";
+    }
+    linia.na(1) << "\n";
   }
-  pisz.na(1) << "\n";
   return out.flush() ? 0 : 1;
 }

@@ -36,13 +36,14 @@ void wczytaj_wielomian(wielomian* w) {
 
 void wypisz(wielomian* w, std::ostream& out) {
   pisanie::pisarz pisz(out);
+  pisanie::pakiet linia(pisz);
   constexpr std::size_t kNajdluzszyWyraz = 2 * pisanie::kNajdluzszaLiczba + 7;  // "(", "x^", ") + "
   for (const wielomian* t = w->nastepny; t != nullptr; t = t->nastepny) {
-    pisanie::wpis wyraz = pisz.na(kNajdluzszyWyraz);
+    pisanie::pioro& wyraz = linia.na(kNajdluzszyWyraz);
     wyraz << "(" << t->wspolczynnik << "x^" << t->wykladnik << ")";
     if (t->nastepny != nullptr) wyraz << " + ";
   }
-  pisz.na(1) << "\n";
+  linia.na(1) << "\n";
 }
 
 void wypisz(wielomian* w) { wypisz(w, std::cout); }

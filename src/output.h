@@ -69,47 +69,59 @@ class cel_wyjscia : public std::streambuf {
     return static_cast<std::size_t>(epptr() - pptr()) >= n ? pptr() : nullptr;
   }
   std::size_t pojemnosc() const { return static_cast<std::size_t>(epptr() - pbase()); }
+  // The end of the room at the put position.
+  char* wolne_do() const { return epptr(); }
   // The bytes from the put position up to `koniec` are written.
   void zapisane_do(char* koniec) { pbump(static_cast<int>(koniec - pptr())); }
 };
 
-class pisarz;
-
-// One piece of text, of at most the bytes asked for, put down by `<<` and handed to the stream
-// when the piece ends: `pisz.na(n) << "x^" << 5;` writes at the semicolon.
-class wpis {
+// Text put down by `<<` at a place with room enough for it.
+class pioro {
  public:
-  wpis(const wpis&) = delete;
-  wpis& operator=(const wpis&) = delete;
-  inline ~wpis();
+  pioro(const pioro&) = delete;
+  pioro& operator=(const pioro&) = delete;
 
   // A literal's length is known here, so copying it takes a move or two.
   template <std::size_t N>
-  wpis& operator<<(const char (&tekst)[N]) {
+  pioro& operator<<(const char (&tekst)[N]) {
     return *this << std::string_view(tekst, N - 1);
   }
-  wpis& operator<<(std::string_view tekst) {
-    assert(tekst.size() <= static_cast<std::size_t>(granica_ - koniec_));
+  pioro& operator<<(std::string_view tekst) {
+    assert(tekst.size() <= wolne());
     std::memcpy(koniec_, tekst.data(), tekst.size());
     koniec_ += tekst.size();
     return *this;
   }
-  wpis& operator<<(std::int32_t liczba) {
-    assert(static_cast<std::size_t>(granica_ - koniec_) >= kNajdluzszaLiczba);
+  pioro& operator<<(std::int32_t liczba) {
+    assert(wolne() >= kNajdluzszaLiczba);
     koniec_ = dziesietnie(koniec_, liczba);
     return *this;
   }
 
+ protected:
+  pioro(char* od, char* granica) : koniec_(od), granica_(granica) {}
+  std::size_t wolne() const { return static_cast<std::size_t>(granica_ - koniec_); }
+
+  char* koniec_;
+  char* granica_;
+};
+
+class pisarz;
+
+// One piece of text, of at most the bytes asked for, handed to the stream when the piece ends:
+// `pisz.na(n) << "x^" << 5;` writes at the semicolon.
+class wpis : public pioro {
+ public:
+  inline ~wpis();
+
  private:
   friend class pisarz;
   wpis(pisarz& p, char* od, std::size_t n, bool w_miejscu)
-      : pisarz_(p), poczatek_(od), koniec_(od), granica_(od + n), w_miejscu_(w_miejscu) {}
+      : pioro(od, od + n), pisarz_(p), poczatek_(od), w_miejscu_(w_miejscu) {}
 
   pisarz& pisarz_;
   char* const poczatek_;
-  char* koniec_;
-  [[maybe_unused]] char* const granica_;  // for the asserts
-  const bool w_miejscu_;                  // in the stream's buffer, or in the writer's own
+  const bool w_miejscu_;  // in the stream's buffer, or in the writer's own
 };
 
 // Writes into a stream's buffer: in place where the buffer allows it (`cel_wyjscia`), and
@@ -128,13 +140,8 @@ class pisarz {
   // A piece of at most `n` bytes (n <= kNajdluzszyWpis).
   wpis na(std::size_t n) {
     assert(n <= kNajdluzszyWpis);
-    if (w_miejscu_ != nullptr && out_.rdstate() == std::ios::goodbit &&
-        n <= w_miejscu_->pojemnosc()) {
-      char* const miejsce = w_miejscu_->miejsce(n);
-      if (miejsce != nullptr) return wpis(*this, miejsce, n, true);
-      out_.setstate(std::ios::badbit);
-    }
-    return wpis(*this, zapas_, n, false);
+    char* const miejsce = w_buforze(n);
+    return miejsce != nullptr ? wpis(*this, miejsce, n, true) : wpis(*this, zapas_, n, false);
   }
 
   // Text of any length.
@@ -153,6 +160,20 @@ class pisarz {
 
  private:
   friend class wpis;
+  friend class pakiet;
+
+  // Room for `n` bytes in the stream's own buffer, or nullptr where there is none to be had: a
+  // buffer that cannot be written in place, or is smaller, or a stream gone bad (its write failed,
+  // which makes it so).
+  char* w_buforze(std::size_t n) {
+    if (w_miejscu_ == nullptr || out_.rdstate() != std::ios::goodbit ||
+        n > w_miejscu_->pojemnosc()) {
+      return nullptr;
+    }
+    char* const miejsce = w_miejscu_->miejsce(n);
+    if (miejsce == nullptr) out_.setstate(std::ios::badbit);
+    return miejsce;
+  }
 
   std::ostream& out_;
   cel_wyjscia* const w_miejscu_;
@@ -166,6 +187,57 @@ inline wpis::~wpis() {
     pisarz_ << std::string_view(poczatek_, static_cast<std::size_t>(koniec_ - poczatek_));
   }
 }
+
+// Many pieces in a row, for the long lines of the report: they are put down one after another in
+// whatever room the stream's buffer has (or in a buffer of the pakiet's own), which is handed
+// over only when it runs out, so that a piece costs no more than its text. Nothing else may write
+// to the stream until the pieces are handed over (`oddaj`, or the end of the pakiet's life).
+class pakiet {
+ public:
+  explicit pakiet(pisarz& p) : pisarz_(p) {}
+  ~pakiet() { oddaj(); }
+  pakiet(const pakiet&) = delete;
+  pakiet& operator=(const pakiet&) = delete;
+
+  // Where the next piece, of at most `n` bytes (n <= kNajdluzszyWpis), goes.
+  pioro& na(std::size_t n) {
+    if (pioro_.wolne() < n) odnow(n);
+    return pioro_;
+  }
+
+  void oddaj() {
+    if (pioro_.koniec_ != poczatek_) {
+      if (w_miejscu_) {
+        pisarz_.w_miejscu_->zapisane_do(pioro_.koniec_);
+      } else {
+        pisarz_ << std::string_view(poczatek_,
+                                    static_cast<std::size_t>(pioro_.koniec_ - poczatek_));
+      }
+    }
+    poczatek_ = pioro_.koniec_ = pioro_.granica_ = nullptr;
+  }
+
+ private:
+  struct miejsce : pioro {
+    miejsce() : pioro(nullptr, nullptr) {}
+    friend class pakiet;
+  };
+
+  void odnow(std::size_t n) {
+    assert(n <= pisarz::kNajdluzszyWpis);
+    oddaj();
+    char* const w_buforze = pisarz_.w_buforze(n);
+    w_miejscu_ = w_buforze != nullptr;
+    poczatek_ = pioro_.koniec_ = w_miejscu_ ? w_buforze : zapas_;
+    pioro_.granica_ = w_miejscu_ ? pisarz_.w_miejscu_->wolne_do() : zapas_ + sizeof zapas_;
+  }
+
+  pisarz& pisarz_;
+  miejsce pioro_;
+  char* poczatek_ = nullptr;
+  bool w_miejscu_ = false;
+  char zapas_[4096];  // where the stream's buffer cannot be written in place
+};
 
 }  // namespace pisanie
 
