@@ -175,7 +175,7 @@ class pisarz {
     return miejsce;
   }
 
-  std::ostream& out_;
+  std::ios& out_;  // the stream's state and buffer, reached once rather than at every piece
   cel_wyjscia* const w_miejscu_;
   char zapas_[kNajdluzszyWpis];  // a piece for a stream that cannot be written in place
 };
