@@ -1,5 +1,5 @@
-// The floor under the program's cost: reads the same values through the same input and writes
-// the same prompts and as many report terms as the program, with no arithmetic at all.
+// The floor under the program's cost: reads the same values through the same questions and
+// writes the same prompts and as many report terms as the program, with no arithmetic at all.
 //   io_floor TERMS < input > output
 // TERMS is the number of terms the program's report holds for that input.
 #include <cstdint>
@@ -9,46 +9,40 @@
 
 #include "console.h"
 #include "console_streams.h"
-#include "input.h"
 #include "output.h"
 #include "polynomial.h"
+#include "questions.h"
 
 int main(int argc, char** argv) {
   const long long wyrazy_raportu = argc > 1 ? std::atoll(argv[1]) : 0;
   konsola::przygotuj();
-  konsola_standardowa& strumienie = standardowa_konsola();
-  std::istream& in = strumienie.wejscie;
+  konsola::strumienie& strumienie = konsola::standardowe_strumienie();
   std::ostream& out = strumienie.wyjscie;
 
   // Terms typed lately stand in for the terms of the report, so that its numbers are as long as
   // the program's; a ring keeps memory bounded.
-  wyjscie pisz(out);
   std::vector<wyraz> typowane(4096, wyraz{1, 1});
   std::size_t ile = 0;
-  std::int32_t wykladnik = 0;
-  for (bool pyta_o_wykladnik = true;; pyta_o_wykladnik = !pyta_o_wykladnik) {
-    kawalek pytanie;
-    if (pyta_o_wykladnik) {
-      pytanie << "Podaj wykladnik: ";
-    } else {
-      pytanie << "Podaj wspolczynnik przy x^" << wykladnik << ": ";
+  {
+    dialog::pytania pytania(strumienie.wejscie, out, std::cerr, konsola::zasada_pokazu());
+    for (;;) {
+      std::int32_t wykladnik = 0;
+      std::int32_t wspolczynnik = 0;
+      if (!pytania.wykladnik(wykladnik) || !pytania.wspolczynnik(wykladnik, wspolczynnik)) break;
+      if (wspolczynnik != 0) typowane[ile++ % typowane.size()] = {wykladnik, wspolczynnik};
     }
-    pisz << pytanie;
-    const odczyt o = czytaj_liczbe(in, &strumienie.bufor_wejscia);
-    if (o.co == odczyt::rodzaj::koniec) break;
-    if (pyta_o_wykladnik) {
-      wykladnik = o.wartosc;
-    } else {
-      pisz << "\n";
-      if (o.wartosc != 0) typowane[ile++ % typowane.size()] = {wykladnik, o.wartosc};
+    pytania.zakoncz();
+  }
+  {
+    // As the program's report is written.
+    pisanie::pisarz pisz(out);
+    pisanie::pakiet linia(pisz);
+    for (long long i = 0; i < wyrazy_raportu; ++i) {
+      const wyraz& w = typowane[static_cast<std::size_t>(i) % typowane.size()];
+      linia.na(2 * pisanie::kNajdluzszaLiczba + 7)
+          << "(" << w.wspolczynnik << "x^" << w.wykladnik << ") + ";
     }
+    linia.na(1) << "\n";
   }
-  for (long long i = 0; i < wyrazy_raportu; ++i) {
-    const wyraz& w = typowane[static_cast<std::size_t>(i) % typowane.size()];
-    kawalek k;
-    k << "(" << w.wspolczynnik << "x^" << w.wykladnik << ") + ";
-    pisz << k;
-  }
-  pisz << "\n";
   return out.flush() ? 0 : 1;
 }

@@ -1,6 +1,14 @@
 // The program's arithmetic, done the plain way: linked into the baseline program in place of
-// src/polynomial.cpp.
+// src/polynomial.cpp and src/term_sort.cpp.
+#include <algorithm>
+
 #include "plain_polynomial.h"
+#include "term_sort.h"
+
+void sortuj_wyrazy(std::vector<wyraz>& wyrazy) {
+  std::stable_sort(wyrazy.begin(), wyrazy.end(),
+                   [](const wyraz& x, const wyraz& y) { return x.wykladnik < y.wykladnik; });
+}
 
 void dodaj_wyrazy(std::vector<wyraz> wyrazy, wielomian* wynik) {
   plain::dodaj_wyrazy(std::move(wyrazy), wynik);

@@ -4,20 +4,22 @@
 
 #include "console.h"
 
+namespace konsola {
+
 wejscie_konsoli::int_type wejscie_konsoli::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   if (blad_ || pominieta_linia_) return traits_type::eof();
-  const konsola::odczytane o = konsola::czytaj(bufor_.data(), bufor_.size());
+  const odczytane o = czytaj(bufor_.data(), bufor_.size());
   switch (o.co) {
-    case konsola::odczytane::rodzaj::dane:
+    case odczytane::rodzaj::dane:
       setg(bufor_.data(), bufor_.data(), bufor_.data() + o.bajty);
       return traits_type::to_int_type(*gptr());
-    case konsola::odczytane::rodzaj::koniec:
+    case odczytane::rodzaj::koniec:
       break;
-    case konsola::odczytane::rodzaj::blad:
+    case odczytane::rodzaj::blad:
       blad_ = true;
       break;
-    case konsola::odczytane::rodzaj::za_dluga_linia:
+    case odczytane::rodzaj::za_dluga_linia:
       pominieta_linia_ = true;
       break;
   }
@@ -34,7 +36,7 @@ wyjscie_konsoli::~wyjscie_konsoli() { oproznij(); }
 bool wyjscie_konsoli::oproznij() {
   const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
   setp(bufor_.data(), bufor_.data() + bufor_.size());
-  if (n > 0 && !zepsute_ && !konsola::zapisz(bufor_.data(), n)) zepsute_ = true;
+  if (n > 0 && !zepsute_ && !zapisz(bufor_.data(), n)) zepsute_ = true;
   return !zepsute_;
 }
 
@@ -60,7 +62,7 @@ std::streamsize wyjscie_konsoli::xsputn(const char* dane, std::streamsize n) {
     pbump(static_cast<int>(n));
     return n;
   }
-  if (!konsola::zapisz(dane, static_cast<std::size_t>(n))) {
+  if (!zapisz(dane, static_cast<std::size_t>(n))) {
     zepsute_ = true;
     return 0;
   }
@@ -69,7 +71,13 @@ std::streamsize wyjscie_konsoli::xsputn(const char* dane, std::streamsize n) {
 
 int wyjscie_konsoli::sync() { return oproznij() ? 0 : -1; }
 
-konsola_standardowa& standardowa_konsola() {
-  static konsola_standardowa konsola;
-  return konsola;
+czytanie::zasada_pokazu zasada_pokazu() {
+  return tekst_w_utf8() ? czytanie::zasada_pokazu::utf8 : czytanie::zasada_pokazu::szesnastkowo;
 }
+
+strumienie& standardowe_strumienie() {
+  static strumienie standardowe;
+  return standardowe;
+}
+
+}  // namespace konsola

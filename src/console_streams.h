@@ -10,12 +10,15 @@
 #include <streambuf>
 
 #include "input.h"
+#include "output.h"
+
+namespace konsola {
 
 inline constexpr std::size_t kBuforKonsoli = 1 << 16;
 
 // A read error gives the end of the input, as the end does, and is remembered: nothing more is
 // read after it. A line that a terminal may have cut short is dropped (see `zrodlo_wejscia`).
-class wejscie_konsoli : public zrodlo_wejscia {
+class wejscie_konsoli : public czytanie::zrodlo_wejscia {
  public:
   bool blad_odczytu() const { return blad_; }
 
@@ -29,7 +32,7 @@ class wejscie_konsoli : public zrodlo_wejscia {
 };
 
 // After a failed write every further write fails too, so the loss cannot go unnoticed.
-class wyjscie_konsoli : public std::streambuf {
+class wyjscie_konsoli : public pisanie::cel_wyjscia {
  public:
   wyjscie_konsoli();
   ~wyjscie_konsoli() override;
@@ -48,18 +51,23 @@ class wyjscie_konsoli : public std::streambuf {
 
 // Standard input and output as streams over the buffers above. Output waits in its buffer until
 // the program has to wait for input.
-struct konsola_standardowa {
+struct strumienie {
   wejscie_konsoli bufor_wejscia;
   wyjscie_konsoli bufor_wyjscia;
   std::istream wejscie{&bufor_wejscia};
   std::ostream wyjscie{&bufor_wyjscia};
 
-  konsola_standardowa() { wejscie.tie(&wyjscie); }
+  strumienie() { wejscie.tie(&wyjscie); }
 };
 
 // The one pair, in static storage: its buffers are not on the stack, which may be small, nor on
 // the heap, where releasing them at the end would make the allocator go through every node
 // released before them.
-konsola_standardowa& standardowa_konsola();
+strumienie& standardowe_strumienie();
+
+// How a rejected word is shown here: as the platform hands over typed text (tekst_w_utf8).
+czytanie::zasada_pokazu zasada_pokazu();
+
+}  // namespace konsola
 
 #endif  // WIELOMIANY_CONSOLE_STREAMS_H

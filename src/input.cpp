@@ -4,11 +4,9 @@
 #include <cstddef>
 #include <utility>
 
-#include "console.h"
+namespace czytanie {
 
 namespace {
-
-bool bialy(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // A rejected word as the user is shown it, so that it reads as typed and cannot be mistaken:
 // well-formed UTF-8 as it is; a backslash as \\ and a double quote as \"; control characters and
@@ -17,6 +15,8 @@ bool bialy(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // split) and then marked with "...". A word of megabytes costs no more memory than a short one.
 class Pokaz {
  public:
+  explicit Pokaz(zasada_pokazu zasada) : utf8_(zasada == zasada_pokazu::utf8) {}
+
   void dodaj(unsigned char c) {
     if (uciety_) return;
     if (brakuje_ > 0) {
@@ -53,7 +53,7 @@ class Pokaz {
   // Takes `c` as the first byte of a character of two to four bytes, and the range its next byte
   // must lie in: that leaves out overlong forms, surrogates and anything above U+10FFFF.
   bool zacznij_znak(unsigned char c) {
-    if (!konsola::tekst_w_utf8()) return false;
+    if (!utf8_) return false;
     if (c >= 0xC2 && c <= 0xDF) {
       brakuje_ = 1;
     } else if (c >= 0xE0 && c <= 0xEF) {
@@ -112,6 +112,7 @@ class Pokaz {
 
   // Kept in place: every word goes through here, and most are numbers that are never shown. A
   // shown character takes at most four bytes.
+  bool utf8_;
   std::array<char, 4 * kNajdluzszePokazaneSlowo> tekst_;
   std::size_t dlugosc_ = 0;  // bytes
   std::size_t znaki_ = 0;    // characters as the user reads them
@@ -141,11 +142,11 @@ class Slowo {
     ++dlugosc_;
   }
 
-  odczyt wynik() const {
+  odczyt wynik(zasada_pokazu zasada) const {
     const std::uint64_t najwieksza =
         ujemna_ ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
     if (!poprawna_ || cyfry_ == 0 || wartosc_ > najwieksza) {
-      Pokaz pokaz;
+      Pokaz pokaz(zasada);
       for (std::size_t i = 0; i < dlugosc_ && i < poczatek_.size(); ++i) pokaz.dodaj(poczatek_[i]);
       return {odczyt::rodzaj::nie_liczba, 0, pokaz.tekst()};
     }
@@ -168,9 +169,11 @@ class Slowo {
 
 }  // namespace
 
-odczyt czytaj_liczbe(std::istream& in) { return czytaj_liczbe(in, nullptr); }
+odczyt czytaj_liczbe(std::istream& in, zasada_pokazu zasada) {
+  return czytaj_slowo(in, nullptr, zasada);
+}
 
-odczyt czytaj_liczbe(std::istream& in, zrodlo_wejscia* w_miejscu) {
+odczyt czytaj_slowo(std::istream& in, zrodlo_wejscia* w_miejscu, zasada_pokazu zasada) {
   std::streambuf* zrodlo = in.rdbuf();
   if (zrodlo == nullptr || !in.good()) {
     in.setstate(std::ios::eofbit);
@@ -184,28 +187,13 @@ odczyt czytaj_liczbe(std::istream& in, zrodlo_wejscia* w_miejscu) {
     const char* p = od;
     while (p < koniec && bialy(static_cast<unsigned char>(*p))) ++p;
     if (p < koniec) {
-      // The usual word: a sign perhaps, and at most ten digits.
-      const char* q = p;
-      const bool ujemna = *q == '-';
-      if (ujemna || *q == '+') ++q;
-      const char* const cyfry = q;
-      std::uint64_t wartosc = 0;
-      for (; q < koniec && q - cyfry < 10 && *q >= '0' && *q <= '9'; ++q) {
-        wartosc = wartosc * 10 + static_cast<std::uint64_t>(*q - '0');
-      }
-      if (q > cyfry && q < koniec && bialy(static_cast<unsigned char>(*q)) &&
-          wartosc <= (std::uint64_t{1} << 31) - (ujemna ? 0 : 1)) {
-        w_miejscu->przeczytane(static_cast<std::size_t>(q - od));
-        const auto modul = static_cast<std::int64_t>(wartosc);
-        return {odczyt::rodzaj::liczba, static_cast<std::int32_t>(ujemna ? -modul : modul), {}};
-      }
       Slowo slowo;
       for (; p < koniec && !bialy(static_cast<unsigned char>(*p)); ++p) {
         slowo.dodaj(static_cast<unsigned char>(*p));
       }
       if (p < koniec) {
         w_miejscu->przeczytane(static_cast<std::size_t>(p - od));
-        return slowo.wynik();
+        return slowo.wynik(zasada);
       }
     }
   }
@@ -235,7 +223,7 @@ odczyt czytaj_liczbe(std::istream& in, zrodlo_wejscia* w_miejscu) {
   };
 
   int c = podejrzyj();
-  while (c != kKoniec && bialy(c)) {
+  while (c != kKoniec && bialy(static_cast<unsigned char>(c))) {
     zrodlo->sbumpc();
     c = podejrzyj();
   }
@@ -246,11 +234,13 @@ odczyt czytaj_liczbe(std::istream& in, zrodlo_wejscia* w_miejscu) {
   }
 
   Slowo slowo;
-  while (c != kKoniec && !bialy(c)) {
+  while (c != kKoniec && !bialy(static_cast<unsigned char>(c))) {
     slowo.dodaj(static_cast<unsigned char>(c));
     zrodlo->sbumpc();
     c = podejrzyj();
   }
   if (bez_odbiorcy) return {odczyt::rodzaj::koniec, 0, {}};
-  return slowo.wynik();
+  return slowo.wynik(zasada);
 }
+
+}  // namespace czytanie

@@ -2,10 +2,16 @@
 #ifndef WIELOMIANY_INPUT_H
 #define WIELOMIANY_INPUT_H
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <streambuf>
 #include <string>
+
+namespace czytanie {
+
+// White space, which separates words: blanks, tabs, line ends, vertical tabs and form feeds.
+inline bool bialy(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Input that may drop a whole line, as standard input does with a line that a terminal may have
 // cut short. Where it dropped one, it gives the end of the input until the reader has taken note
@@ -20,6 +26,32 @@ class zrodlo_wejscia : public std::streambuf {
   const char* gotowe_od() const { return gptr(); }
   const char* gotowe_do() const { return egptr(); }
   void przeczytane(std::size_t n) { gbump(static_cast<int>(n)); }
+
+  // Nearly every word is a number already in the buffer with white space after it there: it is
+  // read in place, past the white space before it. A sign perhaps, and one to ten digits of a
+  // value in range; for anything else this is false and nothing is taken.
+  bool liczba_w_miejscu(std::int32_t& wartosc) {
+    const char* const od = gptr();
+    const char* const koniec = egptr();
+    const char* p = od;
+    while (p < koniec && bialy(static_cast<unsigned char>(*p))) ++p;
+    if (p == koniec) return false;
+    const bool ujemna = *p == '-';
+    const char* const cyfry = p + (ujemna || *p == '+' ? 1 : 0);
+    const char* q = cyfry;
+    std::uint64_t modul = 0;
+    for (; q < koniec && q - cyfry < 10 && static_cast<unsigned char>(*q - '0') < 10; ++q) {
+      modul = modul * 10 + static_cast<std::uint64_t>(*q - '0');
+    }
+    if (q == cyfry || q == koniec || !bialy(static_cast<unsigned char>(*q)) ||
+        modul > (std::uint64_t{1} << 31) - (ujemna ? 0 : 1)) {
+      return false;
+    }
+    gbump(static_cast<int>(q - od));
+    wartosc = static_cast<std::int32_t>(ujemna ? -static_cast<std::int64_t>(modul)
+                                               : static_cast<std::int64_t>(modul));
+    return true;
+  }
 
  protected:
   bool pominieta_linia_ = false;
@@ -41,6 +73,13 @@ struct odczyt {
 // counts as one, an escape such as \xNN as its length.
 inline constexpr std::size_t kNajdluzszePokazaneSlowo = 40;
 
+// How a rejected word's bytes beyond ASCII are shown. Which one fits depends on how the platform
+// hands over typed text (konsola::tekst_w_utf8); the caller says.
+enum class zasada_pokazu {
+  utf8,          // well-formed UTF-8 as typed, any other such byte as \xNN
+  szesnastkowo,  // every byte that is not ASCII as \xNN
+};
+
 // Reads the next word of `in`. A number is an optional '+' or '-' and one or more decimal digits
 // (leading zeros allowed) whose value lies in -2147483648..2147483647; a word is rejected whole.
 // Before the program would wait for more input, `in.tie()` is flushed, so that whatever asks for
@@ -48,9 +87,20 @@ inline constexpr std::size_t kNajdluzszePokazaneSlowo = 40;
 // read and the result is the end (a word begun is dropped). Once the input has ended, `in` keeps
 // its eofbit and nothing more is read from it: on a terminal, reading past an end of input would
 // wait for the user again. A dropped line ends the word before it, like white space.
-odczyt czytaj_liczbe(std::istream& in);
+odczyt czytaj_liczbe(std::istream& in, zasada_pokazu zasada);
 // The same, faster where `in` reads from `w_miejscu` (a caller's dynamic_cast of `in.rdbuf()`,
 // or nullptr): a word already in its buffer is read there.
-odczyt czytaj_liczbe(std::istream& in, zrodlo_wejscia* w_miejscu);
+odczyt czytaj_slowo(std::istream& in, zrodlo_wejscia* w_miejscu, zasada_pokazu zasada);
+// The same again, with the usual number read inline.
+inline odczyt czytaj_liczbe(std::istream& in, zrodlo_wejscia* w_miejscu, zasada_pokazu zasada) {
+  std::int32_t wartosc;
+  if (w_miejscu != nullptr && in.rdbuf() == w_miejscu && in.rdstate() == std::ios::goodbit &&
+      w_miejscu->liczba_w_miejscu(wartosc)) {
+    return {odczyt::rodzaj::liczba, wartosc, {}};
+  }
+  return czytaj_slowo(in, w_miejscu, zasada);
+}
+
+}  // namespace czytanie
 
 #endif  // WIELOMIANY_INPUT_H

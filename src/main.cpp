@@ -7,12 +7,12 @@
 
 int main() {
   konsola::przygotuj();
-  konsola_standardowa& strumienie = standardowa_konsola();
+  konsola::strumienie& strumienie = konsola::standardowe_strumienie();
   std::istream& wejscie = strumienie.wejscie;
   std::ostream& wyjscie = strumienie.wyjscie;
 
   try {
-    prowadz_dialog(wejscie, wyjscie, std::cerr);
+    dialog::prowadz_dialog(wejscie, wyjscie, std::cerr, konsola::zasada_pokazu());
   } catch (const std::bad_alloc&) {
     wyjscie.flush();
     std::cerr << "Zabraklo pamieci: wielomianow nie da sie obliczyc.\n";

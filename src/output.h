@@ -1,13 +1,18 @@
 // Fast text output: with millions of terms, the stream's own formatting would cost more than the
-// arithmetic, so text is assembled in place and handed to the stream's buffer in one call.
+// arithmetic, so text is put down in place, straight into the stream's buffer where it can be,
+// numbers two digits at a time.
 #ifndef WIELOMIANY_OUTPUT_H
 #define WIELOMIANY_OUTPUT_H
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
+#include <streambuf>
 #include <string_view>
+
+namespace pisanie {
 
 // The most bytes that a number takes in decimal: "-2147483648".
 inline constexpr std::size_t kNajdluzszaLiczba = 11;
@@ -18,67 +23,129 @@ inline constexpr char kPary[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Text assembled in place, in a buffer of N bytes. Numbers go in as plain decimal.
-template <std::size_t N>
-class tekst_w_miejscu {
+// Writes `liczba` in plain decimal at `p`, which has room for kNajdluzszaLiczba bytes, and returns
+// the end. Two digits at a time, from the end, once the length is known; the comparisons that find
+// it are guessed right by the processor, as numbers in a row are much alike in size.
+inline char* dziesietnie(char* p, std::int32_t liczba) {
+  std::uint32_t u = static_cast<std::uint32_t>(liczba);
+  if (liczba < 0) {
+    *p++ = '-';
+    u = 0u - u;
+  }
+  const int cyfry = u < 10           ? 1
+                    : u < 100        ? 2
+                    : u < 1000       ? 3
+                    : u < 10000      ? 4
+                    : u < 100000     ? 5
+                    : u < 1000000    ? 6
+                    : u < 10000000   ? 7
+                    : u < 100000000  ? 8
+                    : u < 1000000000 ? 9
+                                     : 10;
+  char* const koniec = p + cyfry;
+  char* q = koniec;
+  for (; u >= 100; u /= 100) {
+    q -= 2;
+    std::memcpy(q, kPary + 2 * (u % 100), 2);
+  }
+  if (u >= 10) {
+    std::memcpy(q - 2, kPary + 2 * u, 2);
+  } else {
+    q[-1] = static_cast<char>('0' + u);
+  }
+  return koniec;
+}
+
+// A stream buffer whose put area can be written in place, so that a prompt or a term is put down
+// where it is written out from, with no copy on the way. Its overflow(eof) must empty the put
+// area (or fail), as a buffer over a file does.
+class cel_wyjscia : public std::streambuf {
  public:
-  tekst_w_miejscu& operator<<(std::string_view tekst) {
+  // Room for `n` bytes (at most `pojemnosc()`) at the put position, emptying the buffer first if
+  // less is free; nullptr if it cannot be emptied: its write failed.
+  char* miejsce(std::size_t n) {
+    if (static_cast<std::size_t>(epptr() - pptr()) >= n) return pptr();
+    if (traits_type::eq_int_type(overflow(traits_type::eof()), traits_type::eof())) return nullptr;
+    return static_cast<std::size_t>(epptr() - pptr()) >= n ? pptr() : nullptr;
+  }
+  std::size_t pojemnosc() const { return static_cast<std::size_t>(epptr() - pbase()); }
+  // The end of the room at the put position.
+  char* wolne_do() const { return epptr(); }
+  // The bytes from the put position up to `koniec` are written.
+  void zapisane_do(char* koniec) { pbump(static_cast<int>(koniec - pptr())); }
+};
+
+// Text put down by `<<` at a place with room enough for it.
+class pioro {
+ public:
+  pioro(const pioro&) = delete;
+  pioro& operator=(const pioro&) = delete;
+
+  // A literal's length is known here, so copying it takes a move or two.
+  template <std::size_t N>
+  pioro& operator<<(const char (&tekst)[N]) {
+    return *this << std::string_view(tekst, N - 1);
+  }
+  pioro& operator<<(std::string_view tekst) {
     assert(tekst.size() <= wolne());
     std::memcpy(koniec_, tekst.data(), tekst.size());
     koniec_ += tekst.size();
     return *this;
   }
-  // Two digits at a time, from the end, once the length is known; the comparisons that find it
-  // are guessed right by the processor, as numbers in a row are much alike in size.
-  tekst_w_miejscu& operator<<(std::int32_t liczba) {
+  pioro& operator<<(std::int32_t liczba) {
     assert(wolne() >= kNajdluzszaLiczba);
-    std::uint32_t u = static_cast<std::uint32_t>(liczba);
-    if (liczba < 0) {
-      *koniec_++ = '-';
-      u = 0u - u;
-    }
-    const int cyfry = u < 10           ? 1
-                      : u < 100        ? 2
-                      : u < 1000       ? 3
-                      : u < 10000      ? 4
-                      : u < 100000     ? 5
-                      : u < 1000000    ? 6
-                      : u < 10000000   ? 7
-                      : u < 100000000  ? 8
-                      : u < 1000000000 ? 9
-                                       : 10;
-    koniec_ += cyfry;
-    char* p = koniec_;
-    for (; u >= 100; u /= 100) {
-      p -= 2;
-      std::memcpy(p, kPary + 2 * (u % 100), 2);
-    }
-    if (u >= 10) {
-      std::memcpy(p - 2, kPary + 2 * u, 2);
-    } else {
-      p[-1] = static_cast<char>('0' + u);
-    }
+    koniec_ = dziesietnie(koniec_, liczba);
     return *this;
   }
-  std::string_view tekst() const { return {bufor_, static_cast<std::size_t>(koniec_ - bufor_)}; }
-  std::size_t wolne() const { return static_cast<std::size_t>(bufor_ + N - koniec_); }
-  void wyczysc() { koniec_ = bufor_; }
 
- private:
-  char bufor_[N];
-  char* koniec_ = bufor_;
+ protected:
+  pioro(char* od, char* granica) : koniec_(od), granica_(granica) {}
+  std::size_t wolne() const { return static_cast<std::size_t>(granica_ - koniec_); }
+
+  char* koniec_;
+  char* granica_;
 };
 
-// A short piece of text: a prompt or a term.
-using kawalek = tekst_w_miejscu<64>;
+class pisarz;
 
-// Writes into the stream's buffer. A short write marks the stream bad, as the stream would; once
-// it is bad, nothing more is written.
-class wyjscie {
+// One piece of text, of at most the bytes asked for, handed to the stream when the piece ends:
+// `pisz.na(n) << "x^" << 5;` writes at the semicolon.
+class wpis : public pioro {
  public:
-  explicit wyjscie(std::ostream& out) : out_(out) {}
+  inline ~wpis();
 
-  wyjscie& operator<<(std::string_view tekst) {
+ private:
+  friend class pisarz;
+  wpis(pisarz& p, char* od, std::size_t n, bool w_miejscu)
+      : pioro(od, od + n), pisarz_(p), poczatek_(od), w_miejscu_(w_miejscu) {}
+
+  pisarz& pisarz_;
+  char* const poczatek_;
+  const bool w_miejscu_;  // in the stream's buffer, or in the writer's own
+};
+
+// Writes into a stream's buffer: in place where the buffer allows it (`cel_wyjscia`), and
+// otherwise a piece at a time through the buffer's sputn. A short write marks the stream bad, as
+// the stream would; once it is bad, nothing more is written.
+class pisarz {
+ public:
+  // The most bytes of one piece, where the stream's buffer cannot be written in place.
+  static constexpr std::size_t kNajdluzszyWpis = 256;
+
+  explicit pisarz(std::ostream& out)
+      : out_(out), w_miejscu_(dynamic_cast<cel_wyjscia*>(out.rdbuf())) {}
+  pisarz(const pisarz&) = delete;
+  pisarz& operator=(const pisarz&) = delete;
+
+  // A piece of at most `n` bytes (n <= kNajdluzszyWpis).
+  wpis na(std::size_t n) {
+    assert(n <= kNajdluzszyWpis);
+    char* const miejsce = w_buforze(n);
+    return miejsce != nullptr ? wpis(*this, miejsce, n, true) : wpis(*this, zapas_, n, false);
+  }
+
+  // Text of any length.
+  pisarz& operator<<(std::string_view tekst) {
     std::streambuf* cel = out_.rdbuf();
     const auto n = static_cast<std::streamsize>(tekst.size());
     if (cel == nullptr) {
@@ -88,35 +155,90 @@ class wyjscie {
     }
     return *this;
   }
-  wyjscie& operator<<(const kawalek& k) { return *this << k.tekst(); }
+
+  bool dobrze() const { return out_.good(); }
 
  private:
-  std::ostream& out_;
+  friend class wpis;
+  friend class pakiet;
+
+  // Room for `n` bytes in the stream's own buffer, or nullptr where there is none to be had: a
+  // buffer that cannot be written in place, or is smaller, or a stream gone bad (its write failed,
+  // which makes it so).
+  char* w_buforze(std::size_t n) {
+    if (w_miejscu_ == nullptr || out_.rdstate() != std::ios::goodbit ||
+        n > w_miejscu_->pojemnosc()) {
+      return nullptr;
+    }
+    char* const miejsce = w_miejscu_->miejsce(n);
+    if (miejsce == nullptr) out_.setstate(std::ios::badbit);
+    return miejsce;
+  }
+
+  std::ios& out_;  // the stream's state and buffer, reached once rather than at every piece
+  cel_wyjscia* const w_miejscu_;
+  char zapas_[kNajdluzszyWpis];  // a piece for a stream that cannot be written in place
 };
 
-// Pieces for one stream, handed to it a few kilobytes at a time: for the long lines of the
-// report, a call per term would cost more than the term. Whatever else writes to the stream must
-// wait until the pieces are handed over (`oddaj`, or the end of the pakiet's life).
+inline wpis::~wpis() {
+  if (w_miejscu_) {
+    pisarz_.w_miejscu_->zapisane_do(koniec_);
+  } else {
+    pisarz_ << std::string_view(poczatek_, static_cast<std::size_t>(koniec_ - poczatek_));
+  }
+}
+
+// Many pieces in a row, for the long lines of the report: they are put down one after another in
+// whatever room the stream's buffer has (or in a buffer of the pakiet's own), which is handed
+// over only when it runs out, so that a piece costs no more than its text. Nothing else may write
+// to the stream until the pieces are handed over (`oddaj`, or the end of the pakiet's life).
 class pakiet {
  public:
-  explicit pakiet(wyjscie& cel) : cel_(cel) {}
+  explicit pakiet(pisarz& p) : pisarz_(p) {}
   ~pakiet() { oddaj(); }
   pakiet(const pakiet&) = delete;
   pakiet& operator=(const pakiet&) = delete;
 
-  // Where the next piece, of at most `n` bytes, goes.
-  tekst_w_miejscu<4096>& na(std::size_t n) {
-    if (tekst_.wolne() < n) oddaj();
-    return tekst_;
+  // Where the next piece, of at most `n` bytes (n <= kNajdluzszyWpis), goes.
+  pioro& na(std::size_t n) {
+    if (pioro_.wolne() < n) odnow(n);
+    return pioro_;
   }
+
   void oddaj() {
-    cel_ << tekst_.tekst();
-    tekst_.wyczysc();
+    if (pioro_.koniec_ != poczatek_) {
+      if (w_miejscu_) {
+        pisarz_.w_miejscu_->zapisane_do(pioro_.koniec_);
+      } else {
+        pisarz_ << std::string_view(poczatek_,
+                                    static_cast<std::size_t>(pioro_.koniec_ - poczatek_));
+      }
+    }
+    poczatek_ = pioro_.koniec_ = pioro_.granica_ = nullptr;
   }
 
  private:
-  wyjscie& cel_;
-  tekst_w_miejscu<4096> tekst_;
+  struct miejsce : pioro {
+    miejsce() : pioro(nullptr, nullptr) {}
+    friend class pakiet;
+  };
+
+  void odnow(std::size_t n) {
+    assert(n <= pisarz::kNajdluzszyWpis);
+    oddaj();
+    char* const w_buforze = pisarz_.w_buforze(n);
+    w_miejscu_ = w_buforze != nullptr;
+    poczatek_ = pioro_.koniec_ = w_miejscu_ ? w_buforze : zapas_;
+    pioro_.granica_ = w_miejscu_ ? pisarz_.w_miejscu_->wolne_do() : zapas_ + sizeof zapas_;
+  }
+
+  pisarz& pisarz_;
+  miejsce pioro_;
+  char* poczatek_ = nullptr;
+  bool w_miejscu_ = false;
+  char zapas_[4096];  // where the stream's buffer cannot be written in place
 };
+
+}  // namespace pisanie
 
 #endif  // WIELOMIANY_OUTPUT_H

@@ -6,6 +6,7 @@
 #ifndef WIELOMIANY_POLYNOMIAL_H
 #define WIELOMIANY_POLYNOMIAL_H
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,6 +25,10 @@ struct wielomian {
   // The coefficient comes first, the exponent second.
   wielomian(std::int32_t wspolczynnik_, std::int32_t wykladnik_)
       : wykladnik(wykladnik_), wspolczynnik(wspolczynnik_), nastepny(nullptr) {}
+
+  // Nodes are made with `new` and released with `delete`, from large blocks (src/node_pool.h).
+  static void* operator new(std::size_t rozmiar);
+  static void operator delete(void* wezel) noexcept;
 };
 
 // Adds the terms into `wynik`, as if one at a time: a term finds the first term of `wynik` whose

@@ -7,10 +7,12 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogue_cases.h"
 #include "pieces.h"
+#include "platform_display.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ TEST_P(Dialogue, WritesExactlyTheExpectedText) {
   const DialogueCase& c = GetParam();
   std::istringstream in(c.wejscie);
   std::ostringstream out, err;
-  prowadz_dialog(in, out, err);
+  dialog::prowadz_dialog(in, out, err, zasada_platformy());
   EXPECT_EQ(out.str(), c.wyjscie);
   EXPECT_EQ(err.str(), c.bledy);
 }
@@ -34,11 +36,26 @@ TEST(Dialogue, ComplaintFollowsThePromptItAnswers) {
   std::istringstream in("x 1 1 0 0 0 0");
   std::stringstream jeden;
   std::ostream out(jeden.rdbuf()), err(jeden.rdbuf());
-  prowadz_dialog(in, out, err);
+  dialog::prowadz_dialog(in, out, err, zasada_platformy());
   EXPECT_NE(jeden.str().find("PODAJ WIELOMIAN A:\nPodaj wykladnik: To nie jest liczba calkowita od "
                              "-2147483648 do 2147483647: \"x\"\nPodaj wykladnik: Podaj"),
             std::string::npos)
       << jeden.str();
+}
+
+// Either way of showing a rejected word, whichever the platform's is.
+TEST(Dialogue, ARejectedWordIsShownByTheRuleGiven) {
+  const std::pair<czytanie::zasada_pokazu, std::string> kZasady[] = {
+      {czytanie::zasada_pokazu::utf8, "\"żx\""},
+      {czytanie::zasada_pokazu::szesnastkowo, "\"\\xC5\\xBCx\""},
+  };
+  for (const auto& [zasada, pokazane] : kZasady) {
+    std::istringstream in("żx 1 1 0 0 0 0");
+    std::ostringstream out, err;
+    dialog::prowadz_dialog(in, out, err, zasada);
+    EXPECT_EQ(err.str(),
+              "To nie jest liczba calkowita od -2147483648 do 2147483647: " + pokazane + "\n");
+  }
 }
 
 // Output that takes so many bytes and then fails, as a pipe whose reader has gone.
@@ -69,7 +86,7 @@ TEST(Dialogue, AFailedWriteEndsTheEntryAtOnce) {
   Ograniczone wyjscie(200);
   std::ostream out(&wyjscie);
   std::ostringstream err;
-  prowadz_dialog(in, out, err);
+  dialog::prowadz_dialog(in, out, err, zasada_platformy());
   EXPECT_TRUE(out.bad());
   EXPECT_LT(kawalki.oczekiwania, 10) << "pieces read of the 1000 offered";
   EXPECT_EQ(err.str(), "");
@@ -79,7 +96,7 @@ TEST(Dialogue, ADroppedLineIsAskedForAgain) {
   Kawalki kawalki({"2\n", "", "3\n0 0 0 0\n"});
   std::istream in(&kawalki);
   std::ostringstream out, err;
-  prowadz_dialog(in, out, err);
+  dialog::prowadz_dialog(in, out, err, zasada_platformy());
   EXPECT_NE(out.str().find("PODAJ WIELOMIAN A:\nPodaj wykladnik: Podaj wspolczynnik przy x^2: "
                            "Podaj wspolczynnik przy x^2: \n"),
             std::string::npos)
@@ -95,7 +112,7 @@ TEST(Dialogue, AFailedWriteShowsOnTheStream) {
   std::istringstream in("1 1 0 0 0 0");
   std::ostream out(nullptr);
   std::ostringstream err;
-  prowadz_dialog(in, out, err);
+  dialog::prowadz_dialog(in, out, err, zasada_platformy());
   EXPECT_TRUE(out.bad());
 }
 
@@ -103,8 +120,8 @@ TEST(Entry, AddsIntoWhatThePolynomialHolds) {
   const wlasny_wielomian w = nowy_wielomian();
   std::istringstream in("1 1 0 0 1 2 3 3 0 0");
   std::ostringstream out, err;
-  wczytaj_wielomian(w.get(), in, out, err);
-  wczytaj_wielomian(w.get(), in, out, err);
+  wczytaj_wielomian(w.get(), in, out, err, zasada_platformy());
+  wczytaj_wielomian(w.get(), in, out, err, zasada_platformy());
   std::ostringstream wypisany;
   wypisz(w.get(), wypisany);
   EXPECT_EQ(wypisany.str(), "(3x^1) + (3x^3)\n");

@@ -8,16 +8,25 @@
 #include <vector>
 
 #include "pieces.h"
-#include "platform_display.h"
 
 namespace {
+
+using czytanie::czytaj_liczbe;
+using czytanie::odczyt;
+using czytanie::zasada_pokazu;
 
 struct WordCase {
   const char* nazwa;
   std::string wejscie;
   odczyt::rodzaj co;
   std::int32_t wartosc;  // for a number
-  std::string slowo;     // for a rejected word: as shown
+  std::string slowo;     // for a rejected word: as shown where text arrives as UTF-8
+  // As shown where every byte beyond ASCII is shown as \xNN, if that differs.
+  std::string szesnastkowo = {};
+
+  const std::string& pokazane(zasada_pokazu zasada) const {
+    return zasada == zasada_pokazu::szesnastkowo && !szesnastkowo.empty() ? szesnastkowo : slowo;
+  }
 };
 // Test names say which case failed; the case is not to be printed byte by byte.
 inline void PrintTo(const WordCase& c, std::ostream* os) { *os << c.nazwa; }
@@ -59,15 +68,14 @@ const WordCase kSlowa[] = {
     {"NonAscii",
      "\xC5\xBC"
      "5",
-     R::nie_liczba, 0, windows_inaczej("ż5", "\\xC5\\xBC5")},
-    {"PolishLetters", "żółw", R::nie_liczba, 0,
-     windows_inaczej("żółw", "\\xC5\\xBC\\xC3\\xB3\\xC5\\x82w")},
+     R::nie_liczba, 0, "ż5", "\\xC5\\xBC5"},
+    {"PolishLetters", "żółw", R::nie_liczba, 0, "żółw", "\\xC5\\xBC\\xC3\\xB3\\xC5\\x82w"},
     // U+0800 and U+10000, the first characters of three and of four bytes.
     {"ShortestFormsOfThreeAndFourBytes", "\xE0\xA0\x80\xF0\x90\x80\x80", R::nie_liczba, 0,
-     windows_inaczej("\xE0\xA0\x80\xF0\x90\x80\x80", "\\xE0\\xA0\\x80\\xF0\\x90\\x80\\x80")},
+     "\xE0\xA0\x80\xF0\x90\x80\x80", "\\xE0\\xA0\\x80\\xF0\\x90\\x80\\x80"},
     // U+D7FF just below the surrogates, and U+10FFFF, the last character there is.
     {"JustBelowSurrogatesAndLargest", "\xED\x9F\xBF\xF4\x8F\xBF\xBF", R::nie_liczba, 0,
-     windows_inaczej("\xED\x9F\xBF\xF4\x8F\xBF\xBF", "\\xED\\x9F\\xBF\\xF4\\x8F\\xBF\\xBF")},
+     "\xED\x9F\xBF\xF4\x8F\xBF\xBF", "\\xED\\x9F\\xBF\\xF4\\x8F\\xBF\\xBF"},
     // '/' (U+002F) in two bytes and in three, and U+20AC in four.
     {"Overlong", "\xC0\xAF\xE0\x80\xAF\xF0\x82\x82\xAC", R::nie_liczba, 0,
      "\\xC0\\xAF\\xE0\\x80\\xAF\\xF0\\x82\\x82\\xAC"},
@@ -77,8 +85,8 @@ const WordCase kSlowa[] = {
     {"AboveLargest", "\xF4\x90\x80\x80\xF5\x80\x80\x80", R::nie_liczba, 0,
      "\\xF4\\x90\\x80\\x80\\xF5\\x80\\x80\\x80"},
     {"TruncatedByTheEndOfTheWord", "w\xC3", R::nie_liczba, 0, "w\\xC3"},
-    {"TruncatedBeforeAnotherCharacter", "\xE2\x82żx", R::nie_liczba, 0,
-     windows_inaczej("\\xE2\\x82żx", "\\xE2\\x82\\xC5\\xBCx")},
+    {"TruncatedBeforeAnotherCharacter", "\xE2\x82żx", R::nie_liczba, 0, "\\xE2\\x82żx",
+     "\\xE2\\x82\\xC5\\xBCx"},
     {"StrayContinuationBytes", "a\x80z\xBF", R::nie_liczba, 0, "a\\x80z\\xBF"},
     // U+0085, a control character of two bytes.
     {"ControlCharacterBeyondAscii", "a\xC2\x85", R::nie_liczba, 0, "a\\xC2\\x85"},
@@ -93,27 +101,30 @@ const WordCase kSlowa[] = {
      std::string(38, 'a') + "..."},
     {"BackslashNotSplitByCut", std::string(39, 'a') + "\\", R::nie_liczba, 0,
      std::string(39, 'a') + "..."},
-    {"CutCountsCharacters", razy(11, "żółw"), R::nie_liczba, 0,
-     windows_inaczej(razy(10, "żółw") + "...",
-                     "\\xC5\\xBC\\xC3\\xB3\\xC5\\x82w\\xC5\\xBC\\xC3...")},
+    {"CutCountsCharacters", razy(11, "żółw"), R::nie_liczba, 0, razy(10, "żółw") + "...",
+     "\\xC5\\xBC\\xC3\\xB3\\xC5\\x82w\\xC5\\xBC\\xC3..."},
     {"CutInTheMiddleOfACharacter", std::string(39, 'a') + "żółw", R::nie_liczba, 0,
-     windows_inaczej(std::string(39, 'a') + "ż...", std::string(39, 'a') + "...")},
+     std::string(39, 'a') + "ż...", std::string(39, 'a') + "..."},
     {"Empty", "", R::koniec, 0, ""},
     {"OnlyWhiteSpace", " \n\t\r\n", R::koniec, 0, ""},
 };
 
 class Word : public testing::TestWithParam<WordCase> {};
 
+constexpr zasada_pokazu kZasady[] = {zasada_pokazu::utf8, zasada_pokazu::szesnastkowo};
+
 TEST_P(Word, IsReadAsExpected) {
   const WordCase& c = GetParam();
-  std::istringstream in(c.wejscie);
-  const odczyt o = czytaj_liczbe(in);
-  EXPECT_EQ(o.co, c.co);
-  if (c.co == R::liczba) {
-    EXPECT_EQ(o.wartosc, c.wartosc);
-  }
-  if (c.co == R::nie_liczba) {
-    EXPECT_EQ(o.slowo, c.slowo);
+  for (const zasada_pokazu zasada : kZasady) {
+    std::istringstream in(c.wejscie);
+    const odczyt o = czytaj_liczbe(in, zasada);
+    EXPECT_EQ(o.co, c.co);
+    if (c.co == R::liczba) {
+      EXPECT_EQ(o.wartosc, c.wartosc);
+    }
+    if (c.co == R::nie_liczba) {
+      EXPECT_EQ(o.slowo, c.pokazane(zasada)) << (zasada == zasada_pokazu::utf8 ? "UTF-8" : "hex");
+    }
   }
 }
 
@@ -125,61 +136,66 @@ TEST_P(Word, IsReadInPlaceAsByteByByte) {
   if (c.co == R::koniec) return;
   // The first word brings the pieces into the buffer; the second is the one read in place.
   const std::string wejscie = "5 " + c.wejscie + " 77\n";
-  for (const std::size_t dlugosc : {wejscie.size(), std::size_t{1}, std::size_t{3}}) {
-    std::vector<std::string> kawalki;
-    for (std::size_t i = 0; i < wejscie.size(); i += dlugosc) {
-      kawalki.push_back(wejscie.substr(i, dlugosc));
+  for (const zasada_pokazu zasada : kZasady) {
+    for (const std::size_t dlugosc : {wejscie.size(), std::size_t{1}, std::size_t{3}}) {
+      std::vector<std::string> kawalki;
+      for (std::size_t i = 0; i < wejscie.size(); i += dlugosc) {
+        kawalki.push_back(wejscie.substr(i, dlugosc));
+      }
+      Kawalki zrodlo(kawalki);
+      std::istream in(&zrodlo);
+      ASSERT_EQ(czytaj_liczbe(in, &zrodlo, zasada).wartosc, 5);
+      const odczyt o = czytaj_liczbe(in, &zrodlo, zasada);
+      EXPECT_EQ(o.co, c.co) << "pieces of " << dlugosc;
+      if (c.co == R::liczba) {
+        EXPECT_EQ(o.wartosc, c.wartosc) << "pieces of " << dlugosc;
+      } else {
+        EXPECT_EQ(o.slowo, c.pokazane(zasada)) << "pieces of " << dlugosc;
+      }
+      const odczyt dalej = czytaj_liczbe(in, &zrodlo, zasada);
+      EXPECT_EQ(dalej.co, R::liczba) << "pieces of " << dlugosc;
+      EXPECT_EQ(dalej.wartosc, 77) << "pieces of " << dlugosc;
     }
-    Kawalki zrodlo(kawalki);
-    std::istream in(&zrodlo);
-    ASSERT_EQ(czytaj_liczbe(in, &zrodlo).wartosc, 5);
-    const odczyt o = czytaj_liczbe(in, &zrodlo);
-    EXPECT_EQ(o.co, c.co) << "pieces of " << dlugosc;
-    if (c.co == R::liczba) {
-      EXPECT_EQ(o.wartosc, c.wartosc) << "pieces of " << dlugosc;
-    } else {
-      EXPECT_EQ(o.slowo, c.slowo) << "pieces of " << dlugosc;
-    }
-    const odczyt dalej = czytaj_liczbe(in, &zrodlo);
-    EXPECT_EQ(dalej.co, R::liczba) << "pieces of " << dlugosc;
-    EXPECT_EQ(dalej.wartosc, 77) << "pieces of " << dlugosc;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Word, testing::ValuesIn(kSlowa),
                          [](const auto& info) { return std::string(info.param.nazwa); });
 
+// For the tests below, where no word is shown, one rule stands for both.
+odczyt czytaj(std::istream& in) { return czytaj_liczbe(in, zasada_pokazu::utf8); }
+
 TEST(Words, ARejectedWordCostsOnlyItself) {
   std::istringstream in("7 1x2 -8\n");
-  EXPECT_EQ(czytaj_liczbe(in).wartosc, 7);
-  EXPECT_EQ(czytaj_liczbe(in).co, R::nie_liczba);
-  EXPECT_EQ(czytaj_liczbe(in).wartosc, -8);
-  EXPECT_EQ(czytaj_liczbe(in).co, R::koniec);
+  EXPECT_EQ(czytaj(in).wartosc, 7);
+  EXPECT_EQ(czytaj(in).co, R::nie_liczba);
+  EXPECT_EQ(czytaj(in).wartosc, -8);
+  EXPECT_EQ(czytaj(in).co, R::koniec);
 }
 
 TEST(Words, AWordCutByTheEndOfInputCounts) {
   std::istringstream in("3 -5");
-  EXPECT_EQ(czytaj_liczbe(in).wartosc, 3);
-  const odczyt o = czytaj_liczbe(in);
+  EXPECT_EQ(czytaj(in).wartosc, 3);
+  const odczyt o = czytaj(in);
   EXPECT_EQ(o.co, R::liczba);
   EXPECT_EQ(o.wartosc, -5);
-  EXPECT_EQ(czytaj_liczbe(in).co, R::koniec);
+  EXPECT_EQ(czytaj(in).co, R::koniec);
 }
 
 TEST(Words, AWordOfMegabytesIsShownShort) {
   std::istringstream in(std::string(8 << 20, '1') + " 5");
-  const odczyt o = czytaj_liczbe(in);
+  const odczyt o = czytaj(in);
   EXPECT_EQ(o.co, R::nie_liczba);
   EXPECT_EQ(o.slowo, std::string(40, '1') + "...");
-  EXPECT_EQ(czytaj_liczbe(in).wartosc, 5);
+  EXPECT_EQ(czytaj(in).wartosc, 5);
 }
 
 TEST(Words, TheEndOfInputIsFinal) {
   // A stream that could give more after its end, as a terminal does after Ctrl+D.
   std::stringstream in;
-  EXPECT_EQ(czytaj_liczbe(in).co, R::koniec);
+  EXPECT_EQ(czytaj(in).co, R::koniec);
   in << "5 ";
-  EXPECT_EQ(czytaj_liczbe(in).co, R::koniec);
+  EXPECT_EQ(czytaj(in).co, R::koniec);
 }
 
 class LicznikOproznien : public std::stringbuf {
@@ -211,10 +227,10 @@ TEST(Words, FlushTheTiedStreamOncePerWaitNotPerValue) {
   Kawalki kawalki({"1 2 3 ", "4 5", "6\n"});
   std::istream in(&kawalki);
   in.tie(&pytania);
-  for (int i = 1; i <= 4; ++i) EXPECT_EQ(czytaj_liczbe(in).wartosc, i);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(czytaj(in).wartosc, i);
   EXPECT_EQ(licznik.oproznienia, kawalki.oczekiwania);
-  EXPECT_EQ(czytaj_liczbe(in).wartosc, 56);  // "5" and "6" arrived apart but are one word
-  EXPECT_EQ(czytaj_liczbe(in).co, R::koniec);
+  EXPECT_EQ(czytaj(in).wartosc, 56);  // "5" and "6" arrived apart but are one word
+  EXPECT_EQ(czytaj(in).co, R::koniec);
   EXPECT_EQ(licznik.oproznienia, kawalki.oczekiwania);
   EXPECT_EQ(kawalki.oczekiwania, 4);
 }
@@ -227,21 +243,21 @@ TEST(Words, NothingMoreIsReadOnceTheQuestionCannotBeShown) {
   Kawalki kawalki({"12", "34 5 "});
   std::istream in(&kawalki);
   in.tie(&pytania);
-  EXPECT_EQ(czytaj_liczbe(in).co, R::koniec);
+  EXPECT_EQ(czytaj(in).co, R::koniec);
   EXPECT_EQ(kawalki.oczekiwania, 1);
 }
 
 TEST(Words, ADroppedLineIsReportedOnceAndReadingGoesOn) {
   Kawalki kawalki({"7", "", "8\n"});
   std::istream in(&kawalki);
-  const odczyt przed = czytaj_liczbe(in);  // the dropped line ends the word before it
+  const odczyt przed = czytaj(in);  // the dropped line ends the word before it
   EXPECT_EQ(przed.co, R::liczba);
   EXPECT_EQ(przed.wartosc, 7);
-  EXPECT_EQ(czytaj_liczbe(in).co, R::pominieta_linia);
-  const odczyt po = czytaj_liczbe(in);
+  EXPECT_EQ(czytaj(in).co, R::pominieta_linia);
+  const odczyt po = czytaj(in);
   EXPECT_EQ(po.co, R::liczba);
   EXPECT_EQ(po.wartosc, 8);
-  EXPECT_EQ(czytaj_liczbe(in).co, R::koniec);
+  EXPECT_EQ(czytaj(in).co, R::koniec);
 }
 
 }  // namespace

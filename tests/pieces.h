@@ -11,7 +11,7 @@
 
 // Each new piece is a wait. An empty piece stands for a line dropped whole, as standard input
 // drops a line that the terminal may have cut.
-class Kawalki : public zrodlo_wejscia {
+class Kawalki : public czytanie::zrodlo_wejscia {
  public:
   explicit Kawalki(std::vector<std::string> kawalki) : kawalki_(std::move(kawalki)) {}
   int oczekiwania = 0;

@@ -1,0 +1,99 @@
+#include "typed_terms.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "polynomial.h"
+
+namespace {
+
+using dialog::wpisane_wyrazy;
+
+std::vector<wyraz> losowe(std::size_t ile, std::int32_t od, std::int32_t do_, unsigned ziarno) {
+  std::mt19937 los(ziarno);
+  std::vector<wyraz> wyrazy;
+  for (std::size_t i = 0; i < ile; ++i) {
+    const auto wykladnik = static_cast<std::int32_t>(
+        od + static_cast<std::int64_t>(los() % (static_cast<std::uint64_t>(do_) - od + 1)));
+    wyrazy.push_back({wykladnik, static_cast<std::int32_t>(los())});
+  }
+  return wyrazy;
+}
+
+std::vector<wyraz> po_kolei(std::int32_t od, std::int32_t krok, std::size_t ile) {
+  std::vector<wyraz> wyrazy;
+  for (std::size_t i = 0; i < ile; ++i) {
+    wyrazy.push_back({static_cast<std::int32_t>(od + krok * static_cast<std::int64_t>(i)), 7});
+  }
+  return wyrazy;
+}
+
+struct TypedCase {
+  const char* nazwa;
+  std::vector<wyraz> przed;  // what the polynomial holds already
+  std::vector<wyraz> wpisane;
+};
+inline void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.nazwa; }
+
+// Batches are at least wpisane_wyrazy::kNajmniejszaPaczka long: the large cases go through
+// several merges.
+const TypedCase kPrzypadki[] = {
+    {"Nothing", {}, {}},
+    {"OneTerm", {}, {{3, 4}}},
+    {"RepeatsAcrossBatches", {}, losowe(300000, -1000, 1000, 1)},
+    {"FewRepeatsAcrossBatches", {}, losowe(300000, INT32_MIN, INT32_MAX, 2)},
+    {"Ascending", {}, po_kolei(-150000, 1, 300000)},
+    {"Descending", {}, po_kolei(150000, -1, 300000)},
+    {"OneExponentOverAndOver", {}, std::vector<wyraz>(200000, wyraz{5, INT32_MAX})},
+    {"Extremes", {}, {{INT32_MAX, 1}, {INT32_MIN, 2}, {0, 3}, {INT32_MAX, -1}, {INT32_MIN, 5}}},
+    {"IntoWhatThePolynomialHolds", losowe(1000, -500, 500, 3), losowe(200000, -800, 800, 4)},
+};
+
+class TypedTerms : public testing::TestWithParam<TypedCase> {};
+
+// Whatever the batches, the list comes out as adding the terms one at a time would make it, as
+// `dodaj_wyrazy` does with all of them at once (tested against the plain insertion on its own).
+TEST_P(TypedTerms, GoInAsIfAddedOneAtATime) {
+  const TypedCase& c = GetParam();
+  const wlasny_wielomian oczekiwany = nowy_wielomian(), otrzymany = nowy_wielomian();
+  dodaj_wyrazy(c.przed, oczekiwany.get());
+  dodaj_wyrazy(c.przed, otrzymany.get());
+  dodaj_wyrazy(c.wpisane, oczekiwany.get());
+  wpisane_wyrazy wyrazy;
+  for (const wyraz& w : c.wpisane) wyrazy.dodaj(w);
+  wyrazy.oddaj_do(otrzymany.get());
+  EXPECT_EQ(wyrazy.trzymane(), 0u);
+  const std::vector<wyraz> a = wyrazy_wielomianu(oczekiwany.get());
+  const std::vector<wyraz> b = wyrazy_wielomianu(otrzymany.get());
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    ASSERT_EQ(a[i].wykladnik, b[i].wykladnik) << "term " << i;
+    ASSERT_EQ(a[i].wspolczynnik, b[i].wspolczynnik) << "term " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TypedTerms, testing::ValuesIn(kPrzypadki),
+                         [](const auto& info) { return std::string(info.param.nazwa); });
+
+// Millions of terms on a few exponents hold no more than a batch and those exponents.
+TEST(TypedTermsMemory, FollowsTheDistinctExponents) {
+  constexpr std::int32_t kWykladniki = 100;
+  wpisane_wyrazy wyrazy;
+  std::size_t najwiecej = 0;
+  for (std::int32_t i = 0; i < 3000000; ++i) {
+    wyrazy.dodaj({i % kWykladniki, 1});
+    najwiecej = std::max(najwiecej, wyrazy.trzymane());
+  }
+  EXPECT_LE(najwiecej, wpisane_wyrazy::kNajmniejszaPaczka + kWykladniki + 1);
+  const wlasny_wielomian w = nowy_wielomian();
+  wyrazy.oddaj_do(w.get());
+  EXPECT_EQ(wyrazy_wielomianu(w.get()).size(), static_cast<std::size_t>(kWykladniki));
+}
+
+}  // namespace
