@@ -403,18 +403,59 @@ segmenty uloz(const czynniki_iloczynu& c, const plan_blokow& plan, kawalki& k) {
   return segmenty(przedzialy, c.maska, k.miejsca);
 }
 
-// The pairs of sparse terms, each exponent with its first pair.
-std::vector<rzadkie::pierwsza_para> pary_rzadkich(const czynniki_iloczynu& c,
-                                                  const plan_blokow& plan, const haszowanie& h) {
+// The pairs of sparse terms: which is the first of its exponent, and what the exponents that
+// several pairs make come to.
+rzadkie::pierwsze_pary pary_rzadkich(const czynniki_iloczynu& c, const plan_blokow& plan,
+                                     const haszowanie& h) {
   if (plan.a.rzadkie.empty() || plan.b.rzadkie.empty()) return {};
   const auto wybrane = [](const std::vector<wyraz_wzgledny>& w, const podzial& p) {
     std::vector<wyraz_wzgledny> wynik(p.rzadkie.size());
     for (std::size_t i = 0; i < wynik.size(); ++i) wynik[i] = w[p.rzadkie[i]];
     return wynik;
   };
-  return rzadkie::pierwsze_pary(wybrane(c.a, plan.a), wybrane(c.b, plan.b), c.maska,
-                                plan.bity_tablic, h);
+  return rzadkie::znajdz_pierwsze(wybrane(c.a, plan.a), wybrane(c.b, plan.b), c.maska,
+                                  plan.bity_tablic, h);
 }
+
+// The pairs of sparse terms that are the first of their exponents, in pair order: the pair
+// number r * (b's sparse terms) + q is that of a's r-th sparse term and b's q-th.
+class pierwsze_rzadkich {
+ public:
+  pierwsze_rzadkich(const czynniki_iloczynu& c, const plan_blokow& plan,
+                    const rzadkie::pierwsze_pary& pary)
+      : c_(c), plan_(plan), pary_(pary), rzadkie_b_(plan.b.rzadkie.size()) {}
+
+  // Hands each first pair of the row of a's r-th sparse term with b's sparse terms [od, do_) to
+  // f(sum of the positions, coefficient: the pair's own, or the sum where several pairs meet).
+  template <typename F>
+  void w_wierszu(std::size_t r, std::size_t od, std::size_t do_, F&& f) {
+    const wyraz_wzgledny& s = c_.a[plan_.a.rzadkie[r]];
+    const std::uint64_t poczatek = std::uint64_t{r} * rzadkie_b_;
+    for (std::uint64_t k = poczatek + od, koniec = poczatek + do_; k < koniec;) {
+      std::uint64_t bity = pary_.pierwsze[k / 64] >> (k % 64);
+      if (bity == 0) {
+        k = (k / 64 + 1) * 64;
+        continue;
+      }
+      k += static_cast<std::uint64_t>(najnizszy_bit(bity));
+      if (k >= koniec) break;
+      const wyraz_wzgledny& t = c_.b[plan_.b.rzadkie[k - poczatek]];
+      std::uint32_t wsp = static_cast<std::uint32_t>(s.wsp) * static_cast<std::uint32_t>(t.wsp);
+      if (wspolny_ < pary_.wspolne.size() && pary_.wspolne[wspolny_].klucz == k) {
+        wsp = pary_.wspolne[wspolny_++].wsp;
+      }
+      f(std::uint64_t{s.poz} + t.poz, wsp);
+      ++k;
+    }
+  }
+
+ private:
+  const czynniki_iloczynu& c_;
+  const plan_blokow& plan_;
+  const rzadkie::pierwsze_pary& pary_;
+  std::size_t rzadkie_b_;
+  std::size_t wspolny_ = 0;  // the next of the exponents that several pairs make
+};
 
 // The dense pieces' coefficients, added into their places.
 void dodaj_kawalki(const czynniki_iloczynu& c, const plan_blokow& plan, const kawalki& k,
@@ -448,12 +489,11 @@ void dodaj_kawalki(const czynniki_iloczynu& c, const plan_blokow& plan, const ka
 }
 
 // The sweep over the rows, with the sparse pairs' exponents coming in between the rows' dense
-// pieces by their first pairs: a pair of sparse terms is the pair number r * (b's sparse terms)
-// + q among them, where r and q are the terms' ranks among the sparse ones. The pairs' places
-// (wsp) are set by now.
+// pieces by their first pairs. A sparse pair's exponent that a segment covers adds its coefficient
+// into its place; one that none covers gets a place of its own after the segments' (in wsp).
 void przegladaj(const czynniki_iloczynu& c, const plan_blokow& plan, const kawalki& k,
-                const segmenty& s, const std::vector<rzadkie::pierwsza_para>& pary,
-                std::vector<wyraz>& wynik) {
+                const segmenty& s, const rzadkie::pierwsze_pary& pary,
+                std::vector<std::uint32_t>& wsp, std::vector<wyraz>& wynik) {
   const podzial& pa = plan.a;
   const podzial& pb = plan.b;
   std::vector<blok_b> bloki_b;
@@ -465,16 +505,17 @@ void przegladaj(const czynniki_iloczynu& c, const plan_blokow& plan, const kawal
   }
   przeglad p(c, s, wynik, najwiecej_slow);
   const std::uint64_t maska = s.maska_miejsc();
-  std::size_t nastepna_para = 0;
-  const auto pary_do = [&](std::uint64_t klucz) {
-    for (; nastepna_para < pary.size() && pary[nastepna_para].klucz < klucz; ++nastepna_para) {
-      const auto& q = pary[nastepna_para];
-      if (q.wsp < s.miejsc()) {
-        p.wez(q.wsp, q.poz);
-      } else {
-        p.dopisz(q.wsp, q.poz);
-      }
+  pierwsze_rzadkich rzadkie(c, plan, pary);
+  const auto rzadka_para = [&](std::uint64_t suma, std::uint32_t w) {
+    const std::uint64_t m = s.miejsce(suma & c.maska);
+    if (m != kPoza) {
+      wsp[static_cast<std::size_t>(m)] += w;
+      p.wez(m, suma);
+      return;
     }
+    if (wsp.size() == 0xFFFFFFFFu) throw std::bad_alloc();
+    wsp.push_back(w);
+    p.dopisz(wsp.size() - 1, suma);
   };
   for (const grupa& ga : pa.grupy) {
     if (ga.gesta) {
@@ -496,21 +537,16 @@ void przegladaj(const czynniki_iloczynu& c, const plan_blokow& plan, const kawal
       continue;
     }
     for (std::uint32_t r = ga.indeks, i = ga.od; i < ga.do_; ++r, ++i) {
-      const std::uint64_t wiersz = std::uint64_t{r} * k.rzadkie_b;
-      std::uint64_t rzadkich_przed = 0;
       for (const grupa& gb : pb.grupy) {
         if (!gb.gesta) {
-          rzadkich_przed = gb.indeks + (gb.do_ - gb.od);
+          rzadkie.w_wierszu(r, gb.indeks, gb.indeks + (gb.do_ - gb.od), rzadka_para);
           continue;
         }
-        pary_do(wiersz + rzadkich_przed);
         p.wiersz(k.miejsca[k.rzadki_gesty(r, gb.indeks)],
                  std::uint64_t{c.a[i].poz} + pb.geste[gb.indeks].pierwsza, bloki_b[gb.indeks]);
       }
-      pary_do(wiersz + k.rzadkie_b);
     }
   }
-  pary_do(~std::uint64_t{0});
 }
 
 }  // namespace
@@ -544,34 +580,29 @@ std::vector<wyraz> iloczyn_blokami(const czynniki_iloczynu& c, const plan_blokow
                                    const ntt::jadro& j, const haszowanie& h) {
   kawalki k(plan);
   const segmenty s = uloz(c, plan, k);
-  std::vector<rzadkie::pierwsza_para> pary = pary_rzadkich(c, plan, h);
+  const rzadkie::pierwsze_pary pary = pary_rzadkich(c, plan, h);
   std::vector<wyraz> wynik;
   if (k.miejsca.empty()) {
-    // Sparse terms alone: the pairs' exponents are the product.
-    wynik.reserve(pary.size());
-    for (const auto& p : pary) {
-      wynik.push_back({c.wykladnik(p.poz), static_cast<std::int32_t>(p.wsp)});
+    // Sparse terms alone: the pairs' exponents are the product, in order of their first pairs.
+    std::size_t ile = 0;
+    for (const std::uint64_t w : pary.pierwsze) ile += static_cast<std::size_t>(policz_bity(w));
+    wynik.reserve(ile);
+    pierwsze_rzadkich rzadkie(c, plan, pary);
+    for (std::size_t r = 0; r < plan.a.rzadkie.size(); ++r) {
+      rzadkie.w_wierszu(r, 0, plan.b.rzadkie.size(), [&](std::uint64_t suma, std::uint32_t w) {
+        wynik.push_back({c.wykladnik(suma), static_cast<std::int32_t>(w)});
+      });
     }
     return wynik;
   }
 
   // Every place's coefficient, and after them those of the sparse pairs' exponents that no
   // segment covers. A term of the list holds its place until the end.
-  const std::uint64_t miejsc = s.miejsc();
-  if (miejsc + pary.size() > 0xFFFFFFFFu) throw std::bad_alloc();
-  std::vector<std::uint32_t> wsp(static_cast<std::size_t>(miejsc + pary.size()), 0);
-  std::uint64_t poza = miejsc;
-  for (auto& p : pary) {
-    std::uint64_t m = s.miejsce(p.poz);
-    if (m == kPoza) m = poza++;
-    wsp[static_cast<std::size_t>(m)] += p.wsp;
-    p.wsp = static_cast<std::uint32_t>(m);
-  }
+  std::vector<std::uint32_t> wsp(static_cast<std::size_t>(s.miejsc()), 0);
   dodaj_kawalki(c, plan, k, s.maska_miejsc(), j, wsp.data());
-
   wynik.reserve(static_cast<std::size_t>(
-      std::min<std::uint64_t>(std::uint64_t{c.a.size()} * c.b.size(), miejsc + pary.size())));
-  przegladaj(c, plan, k, s, pary, wynik);
+      std::min<std::uint64_t>(std::uint64_t{c.a.size()} * c.b.size(), s.miejsc())));
+  przegladaj(c, plan, k, s, pary, wsp, wynik);
   for (wyraz& t : wynik) {
     t.wspolczynnik = static_cast<std::int32_t>(wsp[static_cast<std::uint32_t>(t.wspolczynnik)]);
   }

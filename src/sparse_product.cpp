@@ -9,10 +9,15 @@ namespace rzadkie {
 
 namespace {
 
-// The pairs handed out at once, at most, 12 bytes each. With more, the pairs go out a batch of rows
-// at a time, and each table keeps its exponents from one batch to the next; each table's share of
-// a batch is then still large enough that the table is in the cache for most of it.
-constexpr std::size_t kParWPartii = std::size_t{1} << 24;
+struct para {
+  std::uint32_t klucz;
+  std::uint32_t poz;
+  std::uint32_t wsp;
+};
+
+std::uint32_t iloczyn(const wyraz_wzgledny& s, const wyraz_wzgledny& t) {
+  return static_cast<std::uint32_t>(s.wsp) * static_cast<std::uint32_t>(t.wsp);
+}
 
 // Which table a pair's exponent goes to: a multiplicative hash, cheap, since it is taken twice for
 // every pair. Inputs that make many exponents meet in one table only make that table larger: the
@@ -21,93 +26,152 @@ std::size_t ktora_tablica(std::uint32_t poz, int bity) {
   return static_cast<std::uint32_t>(poz * 0x9E3779B1u) >> (32 - bity);
 }
 
-// One table for the exponents of each table's pairs in turn. A slot belongs to the turn whose
-// number it holds, so that a new turn starts without clearing the slots. Indices are counted from
-// the turn's first exponent: below 2^24.
-class tablica_pokolen {
+// An exponent in a table: its first pair, the sum so far, and whether more pairs than one met.
+struct wykladnik_w_tablicy {
+  std::uint32_t klucz;
+  std::uint32_t wsp;
+  bool wspolny;
+};
+
+// What the tables find, gathered: the first pairs' bits and the exponents several pairs make.
+class zbior_pierwszych {
  public:
-  // For turns of at most `najwiecej` exponents.
-  explicit tablica_pokolen(std::size_t najwiecej) {
-    while ((std::size_t{1} << bity_) < 2 * najwiecej) ++bity_;
-    miejsca_.assign(std::size_t{1} << bity_, miejsce{0, 0});
+  explicit zbior_pierwszych(std::size_t pary) { wynik_.pierwsze.assign((pary + 63) / 64, 0); }
+
+  void pierwsza(std::uint32_t klucz) {
+    wynik_.pierwsze[klucz / 64] |= std::uint64_t{1} << (klucz % 64);
   }
-  void nastepna() {
-    if (++pokolenie_ == 256) {
-      std::fill(miejsca_.begin(), miejsca_.end(), miejsce{0, 0});
-      pokolenie_ = 1;
+  void wspolny(std::uint32_t klucz, std::uint32_t wsp) { wynik_.wspolne.push_back({klucz, wsp}); }
+
+  // The tables give the exponents several pairs make by table, not by first pair.
+  pierwsze_pary koniec() && {
+    std::vector<wspolny_wykladnik>& w = wynik_.wspolne;
+    if (!std::is_sorted(w.begin(), w.end(), po_kluczu)) {
+      std::sort(w.begin(), w.end(), po_kluczu);
     }
+    return std::move(wynik_);
   }
 
-  std::uint32_t znajdz_lub_dodaj(std::uint32_t wykladnik, std::uint64_t hasz, std::uint32_t nowy) {
-    const std::size_t maska = miejsca_.size() - 1;
-    for (auto i = static_cast<std::size_t>(hasz >> (64 - bity_));; i = (i + 1) & maska) {
-      miejsce& m = miejsca_[i];
-      if ((m.indeks_i_pokolenie & 0xFF) != pokolenie_) {
-        m = miejsce{wykladnik, nowy << 8 | pokolenie_};
-        return nowy;
-      }
-      if (m.wykladnik == wykladnik) return m.indeks_i_pokolenie >> 8;
+ private:
+  static bool po_kluczu(const wspolny_wykladnik& x, const wspolny_wykladnik& y) {
+    return x.klucz < y.klucz;
+  }
+  pierwsze_pary wynik_;
+};
+
+// One table for the exponents of each table's pairs in turn, in one batch. A slot belongs to the
+// turn whose number it holds, so that a new turn starts without clearing the slots.
+class tablica_tury {
+ public:
+  // For turns of at most `najwiecej` exponents.
+  explicit tablica_tury(std::size_t najwiecej) {
+    while ((std::size_t{1} << bity_) < 2 * najwiecej) ++bity_;
+    miejsca_.assign(std::size_t{1} << bity_, miejsce{});
+    wspolne_.reserve(najwiecej);
+  }
+
+  // Folds one table's pairs, in pair order, and hands what it found to `z`.
+  // The bits of the hash below the first `zajete_bity`, which picked the table, pick the slot.
+  void zloz(const para* od, const para* do_, const haszowanie& h, int zajete_bity,
+            zbior_pierwszych& z) {
+    if (++tura_ == 256) {
+      std::fill(miejsca_.begin(), miejsca_.end(), miejsce{});
+      tura_ = 1;
     }
+    const std::size_t maska = miejsca_.size() - 1;
+    wspolne_.clear();
+    for (const para* q = od; q != do_; ++q) {
+      for (auto i = static_cast<std::size_t>((h(q->poz) << zajete_bity) >> (64 - bity_));;
+           i = (i + 1) & maska) {
+        miejsce& m = miejsca_[i];
+        if (m.tura != tura_) {
+          m = miejsce{q->poz, q->klucz, q->wsp, tura_, false};
+          z.pierwsza(q->klucz);
+          break;
+        }
+        if (m.poz == q->poz) {
+          m.wsp += q->wsp;
+          if (!m.wspolny) {
+            m.wspolny = true;
+            wspolne_.push_back(static_cast<std::uint32_t>(i));
+          }
+          break;
+        }
+      }
+    }
+    for (const std::uint32_t i : wspolne_) z.wspolny(miejsca_[i].klucz, miejsca_[i].wsp);
   }
 
  private:
   struct miejsce {
-    std::uint32_t wykladnik;
-    std::uint32_t indeks_i_pokolenie;  // the index above the turn's 8 bits
+    std::uint32_t poz = 0;
+    std::uint32_t klucz = 0;
+    std::uint32_t wsp = 0;
+    std::uint16_t tura = 0;
+    bool wspolny = false;
   };
   int bity_ = 4;
-  std::uint32_t pokolenie_ = 0;
+  std::uint16_t tura_ = 0;
   std::vector<miejsce> miejsca_;
+  std::vector<std::uint32_t> wspolne_;  // the slots of the turn's exponents that several pairs make
 };
 
-std::uint32_t iloczyn(const wyraz_wzgledny& s, const wyraz_wzgledny& t) {
-  return static_cast<std::uint32_t>(s.wsp) * static_cast<std::uint32_t>(t.wsp);
-}
-
-// p[0, ile) by first pair, least significant byte first, in as few passes as the largest key
-// needs; `bufor` holds at least `ile`. Returns where the sorted pairs are: p or bufor.
-pierwsza_para* sortuj(pierwsza_para* p, pierwsza_para* bufor, std::size_t ile,
-                      std::uint32_t najwiekszy_klucz) {
-  std::size_t licznik[256];
-  for (int przesuniecie = 0; przesuniecie < 32 && (najwiekszy_klucz >> przesuniecie) != 0;
-       przesuniecie += 8) {
-    std::fill(std::begin(licznik), std::end(licznik), 0);
-    for (std::size_t i = 0; i < ile; ++i) ++licznik[(p[i].klucz >> przesuniecie) & 0xFF];
-    std::size_t poczatek = 0;
-    for (std::size_t& n : licznik) poczatek += std::exchange(n, poczatek);
-    for (std::size_t i = 0; i < ile; ++i)
-      bufor[licznik[(p[i].klucz >> przesuniecie) & 0xFF]++] = p[i];
-    std::swap(p, bufor);
-  }
-  return p;
-}
-
-// The pairs of rows [od, do_) handed out to the tables: afterwards each table's pairs stand in
-// pair order from poczatki[t] to poczatki[t + 1].
+// The pairs of rows [od, do_) handed out to the tables: afterwards table t's pairs stand in pair
+// order from poczatki[t] to poczatki[t + 1].
 void rozdaj(const std::vector<wyraz_wzgledny>& x, const std::vector<wyraz_wzgledny>& y,
-            std::size_t od, std::size_t do_, std::uint64_t maska, int bity, pierwsza_para* pary,
+            std::size_t od, std::size_t do_, std::uint64_t maska, int bity, para* pary,
             std::vector<std::size_t>& poczatki) {
   const std::size_t m = y.size();
+  const auto pozycja = [maska](const wyraz_wzgledny& s, const wyraz_wzgledny& t) {
+    return static_cast<std::uint32_t>((std::uint64_t{s.poz} + t.poz) & maska);
+  };
   std::fill(poczatki.begin(), poczatki.end(), 0);
   for (std::size_t i = od; i < do_; ++i) {
-    for (std::size_t j = 0; j < m; ++j) {
-      ++poczatki[ktora_tablica(
-                     static_cast<std::uint32_t>((std::uint64_t{x[i].poz} + y[j].poz) & maska),
-                     bity) +
-                 2];
-    }
+    for (std::size_t j = 0; j < m; ++j) ++poczatki[ktora_tablica(pozycja(x[i], y[j]), bity) + 2];
   }
   for (std::size_t t = 2; t < poczatki.size(); ++t) poczatki[t] += poczatki[t - 1];
-  // poczatki[t + 1] is where table t's pairs go now; once they are there, where its next table's
-  // begin.
+  // poczatki[t + 1] is where table t's next pair goes; once they are all there, where the next
+  // table's begin.
   for (std::size_t i = od; i < do_; ++i) {
     for (std::size_t j = 0; j < m; ++j) {
-      const auto p = static_cast<std::uint32_t>((std::uint64_t{x[i].poz} + y[j].poz) & maska);
+      const std::uint32_t p = pozycja(x[i], y[j]);
       pary[poczatki[ktora_tablica(p, bity) + 1]++] = {static_cast<std::uint32_t>(i * m + j), p,
                                                       iloczyn(x[i], y[j])};
     }
   }
 }
+
+// A table of exponents kept from batch to batch (or for all the pairs, with one table), with what
+// it knows of each exponent.
+class tablica_trwala {
+ public:
+  tablica_trwala(const haszowanie& h, std::size_t oczekiwane, int zajete_bity)
+      : indeks_(h, oczekiwane, zajete_bity) {
+    wykladniki_.reserve(oczekiwane);
+  }
+
+  void dodaj(std::uint32_t klucz, std::uint32_t poz, std::uint32_t wsp, zbior_pierwszych& z) {
+    const auto nowy = static_cast<std::uint32_t>(wykladniki_.size());
+    const std::uint32_t i = indeks_.znajdz_lub_dodaj(poz, nowy);
+    if (i == nowy) {
+      wykladniki_.push_back({klucz, wsp, false});
+      z.pierwsza(klucz);
+    } else {
+      wykladniki_[i].wsp += wsp;
+      wykladniki_[i].wspolny = true;
+    }
+  }
+
+  void oddaj_wspolne(zbior_pierwszych& z) const {
+    for (const wykladnik_w_tablicy& w : wykladniki_) {
+      if (w.wspolny) z.wspolny(w.klucz, w.wsp);
+    }
+  }
+
+ private:
+  tablica_wykladnikow indeks_;
+  std::vector<wykladnik_w_tablicy> wykladniki_;
+};
 
 }  // namespace
 
@@ -118,111 +182,59 @@ int bity_tablic(std::uint64_t wykladniki) {
   return bity;
 }
 
-std::vector<pierwsza_para> pierwsze_pary(const std::vector<wyraz_wzgledny>& x,
-                                         const std::vector<wyraz_wzgledny>& y, std::uint64_t maska,
-                                         int bity, const haszowanie& h) {
-  std::vector<pierwsza_para> wynik;
+pierwsze_pary znajdz_pierwsze(const std::vector<wyraz_wzgledny>& x,
+                              const std::vector<wyraz_wzgledny>& y, std::uint64_t maska, int bity,
+                              const haszowanie& h, std::size_t pary_w_partii) {
   const std::size_t n = x.size(), m = y.size();
-  if (n == 0 || m == 0) return wynik;
-  const auto pozycja = [maska](const wyraz_wzgledny& s, const wyraz_wzgledny& t) {
-    return static_cast<std::uint32_t>((std::uint64_t{s.poz} + t.poz) & maska);
-  };
+  zbior_pierwszych z(n * m);
+  if (n == 0 || m == 0) return std::move(z).koniec();
   if (bity == 0) {
-    // One table: the exponents come in order of their first pair.
-    tablica_wykladnikow indeks(h, std::min<std::size_t>(n * m, kNajwiecejWJednejTablicy));
+    // One table, the pairs in order.
+    tablica_trwala t(h, std::min<std::size_t>(n * m, kNajwiecejWJednejTablicy), 0);
     for (std::size_t i = 0; i < n; ++i) {
       for (std::size_t j = 0; j < m; ++j) {
-        const std::uint32_t p = pozycja(x[i], y[j]);
-        const auto nowy = static_cast<std::uint32_t>(wynik.size());
-        const std::uint32_t k = indeks.znajdz_lub_dodaj(p, nowy);
-        if (k == nowy) {
-          wynik.push_back({static_cast<std::uint32_t>(i * m + j), p, iloczyn(x[i], y[j])});
-        } else {
-          wynik[k].wsp += iloczyn(x[i], y[j]);
-        }
+        t.dodaj(static_cast<std::uint32_t>(i * m + j),
+                static_cast<std::uint32_t>((std::uint64_t{x[i].poz} + y[j].poz) & maska),
+                iloczyn(x[i], y[j]), z);
       }
     }
-    return wynik;
+    t.oddaj_wspolne(z);
+    return std::move(z).koniec();
   }
 
-  // Many tables: the pairs are handed out to them, each table's pairs standing together in pair
-  // order, and each table folds its pairs while it is in the cache.
   const std::size_t tablice = std::size_t{1} << bity;
   std::vector<std::size_t> poczatki(tablice + 2);
-  if (n * m <= kParWPartii) {
-    // At once. One table serves each table's pairs in turn, and they are folded in place: the
-    // exponents gather at the front, behind those of the tables before, and the space behind
-    // them then serves the sort.
-    wynik.resize(n * m);
-    rozdaj(x, y, 0, n, maska, bity, wynik.data(), poczatki);
+  if (n * m <= pary_w_partii) {
+    // At once: one table serves each table's pairs in turn.
+    std::vector<para> pary(n * m);
+    rozdaj(x, y, 0, n, maska, bity, pary.data(), poczatki);
     std::size_t najwiecej = 0;
     for (std::size_t t = 0; t < tablice; ++t) {
       najwiecej = std::max(najwiecej, poczatki[t + 1] - poczatki[t]);
     }
-    tablica_pokolen indeks(najwiecej);
-    std::size_t ile = 0;
+    tablica_tury tura(najwiecej);
     for (std::size_t t = 0; t < tablice; ++t) {
-      indeks.nastepna();
-      const std::size_t pierwszy = ile;
-      for (std::size_t k = poczatki[t]; k < poczatki[t + 1]; ++k) {
-        const pierwsza_para q = wynik[k];
-        const auto nowy = static_cast<std::uint32_t>(ile - pierwszy);
-        const std::uint32_t w = indeks.znajdz_lub_dodaj(q.poz, h(q.poz) << bity, nowy);
-        if (w == nowy) {
-          wynik[ile++] = q;
-        } else {
-          wynik[pierwszy + w].wsp += q.wsp;
-        }
-      }
+      tura.zloz(pary.data() + poczatki[t], pary.data() + poczatki[t + 1], h, bity, z);
     }
-    std::vector<pierwsza_para> osobny;
-    if (2 * ile > wynik.size()) osobny.resize(ile);
-    pierwsza_para* bufor = osobny.empty() ? wynik.data() + ile : osobny.data();
-    const pierwsza_para* posortowane =
-        sortuj(wynik.data(), bufor, ile, static_cast<std::uint32_t>(n * m - 1));
-    if (posortowane != wynik.data()) std::copy(posortowane, posortowane + ile, wynik.data());
-    wynik.resize(ile);
-    return wynik;
+    return std::move(z).koniec();
   }
 
   // A batch of rows at a time, each table keeping its exponents.
-  std::vector<tablica_wykladnikow> indeksy;
-  indeksy.reserve(tablice);
-  for (std::size_t t = 0; t < tablice; ++t) indeksy.emplace_back(h, 0, bity);
-  std::vector<std::vector<pierwsza_para>> wyrazy(tablice);
-  const std::size_t wierszy = std::max<std::size_t>(1, kParWPartii / m);
-  std::vector<pierwsza_para> partia(wierszy * m);
+  std::vector<tablica_trwala> trwale;
+  trwale.reserve(tablice);
+  for (std::size_t t = 0; t < tablice; ++t) trwale.emplace_back(h, 0, bity);
+  const std::size_t wierszy = std::max<std::size_t>(1, pary_w_partii / m);
+  std::vector<para> pary(wierszy * m);
   for (std::size_t od = 0; od < n; od += wierszy) {
-    rozdaj(x, y, od, std::min(n, od + wierszy), maska, bity, partia.data(), poczatki);
+    rozdaj(x, y, od, std::min(n, od + wierszy), maska, bity, pary.data(), poczatki);
     for (std::size_t t = 0; t < tablice; ++t) {
-      std::vector<pierwsza_para>& w = wyrazy[t];
       for (std::size_t k = poczatki[t]; k < poczatki[t + 1]; ++k) {
-        const pierwsza_para& q = partia[k];
-        const auto nowy = static_cast<std::uint32_t>(w.size());
-        const std::uint32_t i = indeksy[t].znajdz_lub_dodaj(q.poz, nowy);
-        if (i == nowy) {
-          w.push_back(q);
-        } else {
-          w[i].wsp += q.wsp;
-        }
+        trwale[t].dodaj(pary[k].klucz, pary[k].poz, pary[k].wsp, z);
       }
     }
   }
-  partia = {};
-  indeksy = {};
-  std::size_t razem = 0;
-  for (const auto& w : wyrazy) razem += w.size();
-  wynik.reserve(razem);
-  for (auto& w : wyrazy) {
-    wynik.insert(wynik.end(), w.begin(), w.end());
-    w = {};
-  }
-  std::vector<pierwsza_para> bufor(wynik.size());
-  if (sortuj(wynik.data(), bufor.data(), wynik.size(), static_cast<std::uint32_t>(n * m - 1)) !=
-      wynik.data()) {
-    wynik.swap(bufor);
-  }
-  return wynik;
+  for (const tablica_trwala& t : trwale) t.oddaj_wspolne(z);
+  return std::move(z).koniec();
 }
 
 }  // namespace rzadkie

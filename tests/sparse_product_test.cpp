@@ -14,34 +14,45 @@ namespace {
 
 using testy::z_przedzialu;
 
-// Each position's first pair and coefficient sum, the plainest way, ordered by first pair.
-std::vector<rzadkie::pierwsza_para> wprost(const std::vector<wyraz_wzgledny>& x,
-                                           const std::vector<wyraz_wzgledny>& y,
-                                           std::uint64_t maska) {
-  std::vector<rzadkie::pierwsza_para> wynik;
-  std::map<std::uint32_t, std::size_t> indeks;
+// Each position's first pair, its coefficient sum and how many pairs make it, the plainest way,
+// written as the first pairs' numbers and the sums of the positions that several pairs make.
+std::string wprost(const std::vector<wyraz_wzgledny>& x, const std::vector<wyraz_wzgledny>& y,
+                   std::uint64_t maska) {
+  struct pozycja {
+    std::size_t pierwsza, ile = 0;
+    std::uint32_t wsp = 0;
+  };
+  std::map<std::uint32_t, pozycja> pozycje;
   for (std::size_t i = 0; i < x.size(); ++i) {
     for (std::size_t j = 0; j < y.size(); ++j) {
       const auto p = static_cast<std::uint32_t>((std::uint64_t{x[i].poz} + y[j].poz) & maska);
-      const std::uint32_t c =
-          static_cast<std::uint32_t>(x[i].wsp) * static_cast<std::uint32_t>(y[j].wsp);
-      const auto [it, nowy] = indeks.emplace(p, wynik.size());
-      if (nowy) {
-        wynik.push_back({static_cast<std::uint32_t>(i * y.size() + j), p, c});
-      } else {
-        wynik[it->second].wsp += c;
-      }
+      pozycja& q = pozycje.emplace(p, pozycja{i * y.size() + j}).first->second;
+      q.wsp += static_cast<std::uint32_t>(x[i].wsp) * static_cast<std::uint32_t>(y[j].wsp);
+      ++q.ile;
     }
+  }
+  std::map<std::size_t, const pozycja*> po_pierwszej;
+  for (const auto& [p, q] : pozycje) po_pierwszej[q.pierwsza] = &q;
+  std::string wynik;
+  for (const auto& [k, q] : po_pierwszej) {
+    wynik += std::to_string(k) + (q->ile > 1 ? "=" + std::to_string(q->wsp) : "") + " ";
   }
   return wynik;
 }
 
-std::string tekst(const std::vector<rzadkie::pierwsza_para>& p) {
-  std::string s;
-  for (const auto& q : p) {
-    s += std::to_string(q.klucz) + ":" + std::to_string(q.poz) + "=" + std::to_string(q.wsp) + " ";
+std::string tekst(const rzadkie::pierwsze_pary& p, std::size_t pary) {
+  std::string wynik;
+  std::size_t wspolny = 0;
+  for (std::size_t k = 0; k < pary; ++k) {
+    if ((p.pierwsze[k / 64] >> (k % 64) & 1) == 0) continue;
+    wynik += std::to_string(k);
+    if (wspolny < p.wspolne.size() && p.wspolne[wspolny].klucz == k) {
+      wynik += "=" + std::to_string(p.wspolne[wspolny++].wsp);
+    }
+    wynik += " ";
   }
-  return s;
+  if (wspolny != p.wspolne.size()) wynik += "and exponents of several pairs out of order";
+  return wynik;
 }
 
 std::vector<wyraz_wzgledny> operand(std::mt19937& los, std::size_t ile, std::int64_t rozpietosc) {
@@ -54,8 +65,8 @@ std::vector<wyraz_wzgledny> operand(std::mt19937& los, std::size_t ile, std::int
   return w;
 }
 
-// In one table or many, batches of one row or of many, positions that meet often or seldom,
-// sums that wrap round a short circle: the same exponents, coefficients and first pairs.
+// In one table or many, in one batch or in batches of one row or of many, positions that meet often
+// or seldom, sums that wrap round a short circle: the same exponents, coefficients and first pairs.
 TEST(SparsePairs, EveryNumberOfTablesGivesTheFirstPairsInOrder) {
   std::mt19937 los(5);
   struct Rozmiar {
@@ -67,10 +78,15 @@ TEST(SparsePairs, EveryNumberOfTablesGivesTheFirstPairsInOrder) {
                           Rozmiar{300, 200, 1 << 30, 0xFFFFFFFF}, Rozmiar{120, 90, 1000, 255},
                           Rozmiar{3, 70000, 1 << 20, 0xFFFFFFFF}, Rozmiar{400, 400, 400, 63}}) {
     const auto x = operand(los, r.n, r.rozpietosc), y = operand(los, r.m, r.rozpietosc);
-    const std::string oczekiwany = tekst(wprost(x, y, r.maska));
+    const std::string oczekiwany = wprost(x, y, r.maska);
     for (const int bity : {0, 1, 4, 8}) {
-      EXPECT_EQ(tekst(rzadkie::pierwsze_pary(x, y, r.maska, bity, haszowanie(9))), oczekiwany)
-          << r.n << " by " << r.m << ", 2^" << bity << " tables";
+      // All the pairs in one batch, or a few rows of them a batch.
+      for (const std::size_t w_partii : {rzadkie::kParWPartii, std::size_t{5000}}) {
+        EXPECT_EQ(tekst(rzadkie::znajdz_pierwsze(x, y, r.maska, bity, haszowanie(9), w_partii),
+                        r.n * r.m),
+                  oczekiwany)
+            << r.n << " by " << r.m << ", 2^" << bity << " tables, batches of " << w_partii;
+      }
     }
   }
 }
