@@ -2,13 +2,15 @@
 // writes the same prompts and report format, but lists every polynomial by ascending exponent and
 // leaves out the terms whose coefficient is 0 modulo 2^32, a lighter job than the program's.
 //   flint_peer [fmpz_poly|nmod_poly|fmpz_mpoly] < input > output
-// The product is FLINT's own: fmpz_poly_mul or nmod_poly_mul (modulo 2^32) on the operands as
-// dense polynomials, or fmpz_mpoly_mul on them as sparse ones in one variable where the span of
-// the exponents is far larger than the number of terms. A rule on the operands' terms and span
-// picks one; the argument forces one, for tuning the rule and checking the ways against each
-// other. Reading and writing cost what the program's do: read(2) and write(2) on large buffers,
-// numbers parsed in place and written two digits at a time. Linux only, and only for well-formed
-// input: 32-bit decimal integers separated by white space.
+// The product is FLINT's own, by one of three ways: fmpz_poly_mul on the operands as dense
+// polynomials, where the product's span is at most half its pairs of terms; nmod_poly_mul modulo
+// 2^32 there instead, where the exact coefficients would outgrow FLINT's one-word integers; and
+// fmpz_mpoly_mul on them as sparse polynomials in one variable elsewhere (a span of up to 2^33,
+// which no dense polynomial could hold). The argument forces a way, where the span allows it, for
+// tuning the rule and checking the ways against each other.
+// Reading and writing cost what the program's do: read(2) and write(2) on large buffers, numbers
+// parsed in place and written two digits at a time. Linux only, and only for well-formed input:
+// 32-bit decimal integers separated by white space.
 #include <flint/fmpz.h>
 #include <flint/fmpz_mpoly.h>
 #include <flint/fmpz_poly.h>
@@ -20,7 +22,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -326,20 +327,33 @@ enum class sposob { fmpz_poly, nmod_poly, fmpz_mpoly };
 // transforms several times that: no more than this many.
 constexpr std::int64_t kNajwiekszaRozpietosc = std::int64_t{1} << 26;
 
-// Dense where it is cheaper: its cost follows the span S of the product as S log S, the sparse
-// product's follows the pairs of terms. The constants are the ways' measured times (ns) on
-// operands of coefficients 1..99: `flint_peer WAY` on the shapes of bench/run.py.
+bool miesci_sie_gesto(const std::vector<wyraz>& a, const std::vector<wyraz>& b) {
+  return rozpietosc(a) + rozpietosc(b) - 1 <= kNajwiekszaRozpietosc;
+}
+
+int bity(std::uint64_t x) { return x == 0 ? 0 : 64 - __builtin_clzll(x); }
+
+int bity_wspolczynnikow(const std::vector<wyraz>& w) {
+  std::uint32_t najwiekszy = 0;
+  for (const wyraz& t : w) {
+    const std::int32_t c = ze_znakiem(t.wspolczynnik);
+    najwiekszy = std::max(najwiekszy, c < 0 ? 0u - static_cast<std::uint32_t>(c) : t.wspolczynnik);
+  }
+  return bity(najwiekszy);
+}
+
+// Measured with `flint_peer WAY` on random operands of n and m terms whose product spans S
+// positions: fmpz_poly_mul and fmpz_mpoly_mul (which then goes dense itself) take the same time up
+// to S = nm/2, and fmpz_mpoly_mul wins from there on, by 2x at S = nm; nmod_poly_mul wins once
+// the product's coefficients outgrow the 62 bits of FLINT's small integers (by 1.3x at 2^73,
+// 100,000 x 100,000 consecutive), and loses below (by 1.5x at 2^31).
 sposob wybierz(const std::vector<wyraz>& a, const std::vector<wyraz>& b) {
   const std::int64_t s = rozpietosc(a) + rozpietosc(b) - 1;
-  if (s > kNajwiekszaRozpietosc) return sposob::fmpz_mpoly;
-  const double gesty = 1.0 * static_cast<double>(s) * std::log2(static_cast<double>(s) + 2);
-  const double rzadki = 4.0 * static_cast<double>(a.size()) * static_cast<double>(b.size());
-  if (rzadki < gesty) return sposob::fmpz_mpoly;
-  // Modulo 2^32 a negative coefficient is a large one: nmod_poly only where none is negative.
-  const auto ujemny = [](const wyraz& w) { return ze_znakiem(w.wspolczynnik) < 0; };
-  const bool bez_ujemnych =
-      std::none_of(a.begin(), a.end(), ujemny) && std::none_of(b.begin(), b.end(), ujemny);
-  return bez_ujemnych ? sposob::nmod_poly : sposob::fmpz_poly;
+  const double pary = static_cast<double>(a.size()) * static_cast<double>(b.size());
+  if (!miesci_sie_gesto(a, b) || static_cast<double>(s) > pary / 2) return sposob::fmpz_mpoly;
+  const int bity_iloczynu =
+      bity_wspolczynnikow(a) + bity_wspolczynnikow(b) + bity(std::min(a.size(), b.size()));
+  return bity_iloczynu > SMALL_FMPZ_BITCOUNT_MAX ? sposob::nmod_poly : sposob::fmpz_poly;
 }
 
 // The residue modulo 2^32 of a coefficient of FLINT's.
@@ -353,11 +367,11 @@ std::uint32_t reszta(const fmpz_t c) {
 template <typename Wspolczynnik>
 std::vector<wyraz> wyrazy_gestego(std::int64_t start, std::int64_t dlugosc,
                                   Wspolczynnik wspolczynnik) {
-  std::int64_t od = 0;
+  std::int64_t od = 0;  // the position of the smallest exponent once wrapped
   if (start < INT32_MIN) {
-    od = INT32_MIN - start;
+    od = std::min(dlugosc, INT32_MIN - start);
   } else if (start + dlugosc - 1 > INT32_MAX) {
-    od = std::int64_t{INT32_MAX} + 1 - start;
+    od = std::max(std::int64_t{0}, std::int64_t{INT32_MAX} + 1 - start);
   }
   std::vector<wyraz> w;
   for (const auto& [i0, i1] : {std::pair{od, dlugosc}, std::pair{std::int64_t{0}, od}}) {
@@ -474,11 +488,12 @@ std::vector<wyraz> iloczyn(const std::vector<wyraz>& a, const std::vector<wyraz>
                            const char* wymuszony) {
   if (a.empty() || b.empty()) return {};
   sposob s = wybierz(a, b);
+  // A dense way is forced only where the span fits.
   if (wymuszony != nullptr) {
     const std::string_view nazwa = wymuszony;
-    s = nazwa == "fmpz_poly"   ? sposob::fmpz_poly
-        : nazwa == "nmod_poly" ? sposob::nmod_poly
-                               : sposob::fmpz_mpoly;
+    s = nazwa == "fmpz_mpoly" || !miesci_sie_gesto(a, b) ? sposob::fmpz_mpoly
+        : nazwa == "nmod_poly"                           ? sposob::nmod_poly
+                                                         : sposob::fmpz_poly;
   }
   switch (s) {
     case sposob::fmpz_poly:
