@@ -1,13 +1,14 @@
 // The same calculator built on FLINT, as a peer for the benchmarks: it reads the same input and
 // writes the same prompts and report format, but lists every polynomial by ascending exponent and
 // leaves out the terms whose coefficient is 0 modulo 2^32, a lighter job than the program's.
-//   flint_peer [fmpz_poly|nmod_poly|fmpz_mpoly] < input > output
+//   flint_peer [fmpz_poly|nmod_poly|fmpz_mpoly|none] < input > output
 // The product is FLINT's own, by one of three ways: fmpz_poly_mul on the operands as dense
 // polynomials, where the product's span is at most half its pairs of terms; nmod_poly_mul modulo
 // 2^32 there instead, where the exact coefficients would outgrow FLINT's one-word integers; and
 // fmpz_mpoly_mul on them as sparse polynomials in one variable elsewhere (a span of up to 2^33,
 // which no dense polynomial could hold). The argument forces a way, where the span allows it, for
-// tuning the rule and checking the ways against each other.
+// tuning the rule and checking the ways against each other; "none" leaves the product empty, to
+// time reading and writing.
 // Reading and writing cost what the program's do: read(2) and write(2) on large buffers, numbers
 // parsed in place and written two digits at a time. Linux only, and only for well-formed input:
 // 32-bit decimal integers separated by white space.
@@ -24,7 +25,9 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -157,6 +160,24 @@ class czytnik {
     if (*p == '-' || *p == '+') ++p;
     const char* const cyfry = p;
     std::uint32_t u = 0;
+    if (koniec_ - p >= 8) {  // up to eight digits at once, without a branch for each
+      std::uint64_t v;
+      std::memcpy(&v, p, 8);
+      v ^= 0x3030303030303030u;  // a digit's byte becomes its value
+      const std::uint64_t inne =
+          (((v & 0x7F7F7F7F7F7F7F7Fu) + 0x7676767676767676u) | v) & 0x8080808080808080u;
+      const int n = inne == 0 ? 8 : __builtin_ctzll(inne) / 8;
+      if (n > 0) {
+        // The digits moved up to end the word: eight digits, leading zeros before them.
+        v = n == 8 ? v : v << (64 - 8 * n);
+        v = v * 10 + (v >> 8);
+        v = ((v & 0x000000FF000000FFu) * (100 + (std::uint64_t{1000000} << 32)) +
+             (v >> 16 & 0x000000FF000000FFu) * (1 + (std::uint64_t{10000} << 32))) >>
+            32;
+        u = static_cast<std::uint32_t>(v);
+        p += n;
+      }
+    }
     for (;;) {
       for (unsigned cyfra; (cyfra = static_cast<unsigned char>(*p - '0')) < 10; ++p) {
         u = u * 10 + cyfra;
@@ -208,7 +229,8 @@ std::uint32_t klucz(const wyraz& w) {
   return static_cast<std::uint32_t>(w.wykladnik) ^ 0x80000000u;
 }
 
-// By exponent: a radix sort of three 11-bit digits, skipping a digit that all terms share.
+// By exponent: a radix sort of four 8-bit digits (faster than three of 11 bits, whose 2048
+// buckets, written at once, miss in the TLB), skipping a digit that all terms share.
 void sortuj(std::vector<wyraz>& w) {
   const auto wczesniej = [](const wyraz& x, const wyraz& y) { return x.wykladnik < y.wykladnik; };
   if (std::is_sorted(w.begin(), w.end(), wczesniej)) return;
@@ -216,14 +238,14 @@ void sortuj(std::vector<wyraz>& w) {
     std::sort(w.begin(), w.end(), wczesniej);
     return;
   }
-  constexpr int kBity = 11;
+  constexpr int kBity = 8, kCyfry = 4;
   constexpr std::uint32_t kMaska = (1u << kBity) - 1;
-  std::vector<std::array<std::size_t, kMaska + 1>> ile(3);
+  std::array<std::array<std::size_t, kMaska + 1>, kCyfry> ile{};
   for (const wyraz& x : w) {
-    for (int c = 0; c < 3; ++c) ++ile[c][klucz(x) >> (kBity * c) & kMaska];
+    for (int c = 0; c < kCyfry; ++c) ++ile[c][klucz(x) >> (kBity * c) & kMaska];
   }
   std::vector<wyraz> pomoc(w.size());
-  for (int c = 0; c < 3; ++c) {
+  for (int c = 0; c < kCyfry; ++c) {
     const int przesuniecie = kBity * c;
     std::array<std::size_t, kMaska + 1>& miejsca = ile[c];
     if (miejsca[klucz(w[0]) >> przesuniecie & kMaska] == w.size()) continue;
@@ -321,7 +343,8 @@ std::int64_t rozpietosc(const std::vector<wyraz>& w) {
   return std::int64_t{w.back().wykladnik} - w.front().wykladnik + 1;
 }
 
-enum class sposob { fmpz_poly, nmod_poly, fmpz_mpoly };
+// The ways of multiplying, and none: the product left empty, for timing the rest.
+enum class sposob { fmpz_poly, nmod_poly, fmpz_mpoly, brak };
 
 // The dense product holds every position of the product's span, 8 bytes each, and FLINT's
 // transforms several times that: no more than this many.
@@ -484,16 +507,26 @@ std::vector<wyraz> iloczyn_fmpz_mpoly(const std::vector<wyraz>& a, const std::ve
   return scal_serie(std::move(w), std::move(poczatki));
 }
 
+// The way that the argument forces, if it names one; false for an argument that is no way.
+bool wymuszony_sposob(int argc, char** argv, std::optional<sposob>& wynik) {
+  if (argc < 2) return true;
+  const std::string_view nazwa = argv[1];
+  for (const auto& [n, s] :
+       {std::pair{"fmpz_poly", sposob::fmpz_poly}, std::pair{"nmod_poly", sposob::nmod_poly},
+        std::pair{"fmpz_mpoly", sposob::fmpz_mpoly}, std::pair{"none", sposob::brak}}) {
+    if (nazwa == n) wynik = s;
+  }
+  return argc == 2 && wynik.has_value();
+}
+
 std::vector<wyraz> iloczyn(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
-                           const char* wymuszony) {
+                           std::optional<sposob> wymuszony) {
   if (a.empty() || b.empty()) return {};
   sposob s = wybierz(a, b);
-  // A dense way is forced only where the span fits.
-  if (wymuszony != nullptr) {
-    const std::string_view nazwa = wymuszony;
-    s = nazwa == "fmpz_mpoly" || !miesci_sie_gesto(a, b) ? sposob::fmpz_mpoly
-        : nazwa == "nmod_poly"                           ? sposob::nmod_poly
-                                                         : sposob::fmpz_poly;
+  if (wymuszony) {
+    // A dense way is forced only where the span fits.
+    const bool gesty = *wymuszony == sposob::fmpz_poly || *wymuszony == sposob::nmod_poly;
+    s = gesty && !miesci_sie_gesto(a, b) ? sposob::fmpz_mpoly : *wymuszony;
   }
   switch (s) {
     case sposob::fmpz_poly:
@@ -501,14 +534,21 @@ std::vector<wyraz> iloczyn(const std::vector<wyraz>& a, const std::vector<wyraz>
     case sposob::nmod_poly:
       return iloczyn_nmod_poly(a, b);
     case sposob::fmpz_mpoly:
+      return iloczyn_fmpz_mpoly(a, b);
+    case sposob::brak:
       break;
   }
-  return iloczyn_fmpz_mpoly(a, b);
+  return {};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::optional<sposob> wymuszony;
+  if (!wymuszony_sposob(argc, argv, wymuszony)) {
+    std::fputs("usage: flint_peer [fmpz_poly|nmod_poly|fmpz_mpoly|none] < input\n", stderr);
+    return 2;
+  }
   // Memory released stays on the heap for the next allocations, rather than going back to the
   // system and coming back as new pages to fault in.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
@@ -526,7 +566,7 @@ int main(int argc, char** argv) {
   wyjscie << "PODAJ WIELOMIAN B:\n";
   if (jest_wejscie) wczytaj(we, b);
 
-  const std::vector<wyraz> p = iloczyn(a, b, argc > 1 ? argv[1] : nullptr);
+  const std::vector<wyraz> p = iloczyn(a, b, wymuszony);
 
   wyjscie << "**************************\n\n";
   wypisz("WIELOMIAN A: ", a);
