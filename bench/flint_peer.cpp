@@ -9,9 +9,9 @@
 // which no dense polynomial could hold). The argument forces a way, where the span allows it, for
 // tuning the rule and checking the ways against each other; "none" leaves the product empty, to
 // time reading and writing.
-// Reading and writing cost what the program's do: read(2) and write(2) on large buffers, numbers
-// parsed in place and written two digits at a time. Linux only, and only for well-formed input:
-// 32-bit decimal integers separated by white space.
+// Reading and writing are at least as fast as the program's: read(2) and write(2) on large
+// buffers, numbers parsed in place, eight digits at once, and written two digits at a time. Linux
+// only, and only for well-formed input: 32-bit decimal integers separated by white space.
 #include <flint/fmpz.h>
 #include <flint/fmpz_mpoly.h>
 #include <flint/fmpz_poly.h>
@@ -101,7 +101,7 @@ class pisarz {
       const ssize_t n = ::write(1, p, static_cast<std::size_t>(koniec_ - p));
       if (n > 0) {
         p += n;
-      } else if (n < 0 && errno != EINTR) {
+      } else if (n == 0 || errno != EINTR) {
         zapis_nieudany = true;
       }
     }
@@ -191,7 +191,8 @@ class czytnik {
     p_ = p;
     wynik = ze_znakiem(ujemna ? 0u - u : u);
     if (tekst != nullptr) {
-      const bool zwykly = w_buforze && *poczatek != '+' && (*cyfry != '0' || p - poczatek == 1);
+      const bool zwykly = w_buforze && *poczatek != '+' && (*cyfry != '0' || p - poczatek == 1) &&
+                          p - poczatek <= 11;
       *tekst = zwykly ? std::string_view(poczatek, static_cast<std::size_t>(p - poczatek))
                       : std::string_view();
     }
@@ -314,6 +315,7 @@ void scal(const wyraz* a, const wyraz* a_koniec, const wyraz* b, const wyraz* b_
   for (; b != b_koniec; ++b) dalej(*b);
 }
 
+// One line of the report: its label, the terms handed to it, and the empty line after it.
 class wiersz_raportu {
  public:
   explicit wiersz_raportu(std::string_view naglowek) { wyjscie << naglowek; }

@@ -12,8 +12,9 @@ written, no arithmetic), of the program built with the plain algorithms (on the 
 finish in reasonable time), and of bench/flint_peer (the same dialogue computed with FLINT, with
 reading and writing as fast as the program's; built where Debian's libflint-dev is installed).
 A second table sets the program beside the peer and the floor on the product shapes that matter,
-with the ratios. Both tables start from the time of each program on an empty input: process
-start-up, the floor under every figure.
+with the ratios. Above both stands the time of each program on an empty input, process start-up,
+the floor under every figure: a run on the empty input follows every run, so that it meets the
+same slow spells of the machine.
 
 Writes the tables, performance.md, and with gnuplot (Debian's gnuplot-nox) a picture,
 performance.png (time against size, log-log), to the output folder, and prints the tables. No
@@ -190,9 +191,11 @@ def run_once(argv, path, cpu, limit):
     return seconds, kib / 1024
 
 
-def measure(programs, path, runs, cpu, limit):
+def measure(programs, path, runs, cpu, limit, empty, startup):
     """A Result for each program. The programs take turns, run by run, so that a slow spell of
-    the machine falls on all of them alike; one that runs past the limit is not run again."""
+    the machine falls on all of them alike; one that runs past the limit is not run again. After
+    each run the program runs once more on the empty input, and `startup` (by program) gets that
+    run's figures: the time of process start-up, taken all along, in the same spells."""
     times = [[] for _ in programs]
     timed_out = [False for _ in programs]
     for _ in range(runs):
@@ -204,9 +207,15 @@ def measure(programs, path, runs, cpu, limit):
                 timed_out[i] = True
             else:
                 times[i].append(once)
-    return [TIMEOUT if out else Result(statistics.median(t for t, _ in ts), max(m for _, m in ts),
-                                       False)
-            for ts, out in zip(times, timed_out)]
+            on_empty = run_once(argv[:1] + ["0"] * (len(argv) - 1), empty, cpu, limit)
+            if on_empty is not None:
+                startup.setdefault(argv[0], []).append(on_empty)
+    return [TIMEOUT if out else summary(ts) for ts, out in zip(times, timed_out)]
+
+
+def summary(figures):
+    """The Result of runs' (seconds, MiB): the median time and the largest peak."""
+    return Result(statistics.median(t for t, _ in figures), max(m for _, m in figures), False)
 
 
 def report_terms(program, path, limit):
@@ -300,7 +309,7 @@ def main():
         programs = [[ours], [floor, str(count)] if count is not None else None,
                     [plain] if with_plain else None, [peer] if peer else None]
         measured = iter(measure([p for p in programs if p], path, args.runs, args.cpu,
-                                args.timeout))
+                                args.timeout, empty, startup_runs))
         return [next(measured) if p else None for p in programs]
 
     def seconds(result):
@@ -309,13 +318,10 @@ def main():
         return f"> {args.timeout:g} s" if result.timeout else f"{result.seconds:.3f} s"
 
     rows, peer_rows = [], []
+    startup_runs = {}  # by program, its runs on the empty input
     with tempfile.TemporaryDirectory() as tmp:
         empty = os.path.join(tmp, "empty.txt")
         open(empty, "wb").close()
-        startup = run_case(empty, True)
-        print("empty input (process start-up): " + "   ".join(
-            f"{label} {seconds(r)}" for label, r in zip(("ours", "floor", "plain", "peer"), startup)
-            if r), file=sys.stderr)
         for name, make, n, with_plain in cases:
             path = os.path.join(tmp, f"{name.replace(' ', '_')}_{n}.txt")
             with open(path, "wb") as f:
@@ -348,8 +354,9 @@ def main():
         mark = "**" if bold else ""
         return f"{mark}{x.seconds / y.seconds:.2f}{mark}"
 
-    ours_startup, floor_startup, plain_startup, peer_startup = startup
-    startup_line = ("Process start-up, the time on an empty input: "
+    ours_startup, floor_startup, plain_startup, peer_startup = (
+        summary(startup_runs[p]) if p in startup_runs else None for p in (ours, floor, plain, peer))
+    startup_line = ("Process start-up, the time on an empty input (a run after each run below): "
                     + ", ".join(f"{label} {cell(r)}" for label, r in (
                         ("wielomiany", ours_startup), ("I/O floor", floor_startup),
                         ("plain algorithms", plain_startup), ("FLINT-based peer", peer_startup))
