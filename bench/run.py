@@ -308,8 +308,11 @@ def main():
             count = report_terms(peer, path, args.timeout)
         programs = [[ours], [floor, str(count)] if count is not None else None,
                     [plain] if with_plain else None, [peer] if peer else None]
+        case_startup = {}
         measured = iter(measure([p for p in programs if p], path, args.runs, args.cpu,
-                                args.timeout, empty, startup_runs))
+                                args.timeout, empty, case_startup))
+        for program, runs in case_startup.items():
+            startup_runs.setdefault(program, []).append(runs)
         return [next(measured) if p else None for p in programs]
 
     def seconds(result):
@@ -318,7 +321,7 @@ def main():
         return f"> {args.timeout:g} s" if result.timeout else f"{result.seconds:.3f} s"
 
     rows, peer_rows = [], []
-    startup_runs = {}  # by program, its runs on the empty input
+    startup_runs = {}  # by program, its runs on the empty input, case by case
     with tempfile.TemporaryDirectory() as tmp:
         empty = os.path.join(tmp, "empty.txt")
         open(empty, "wb").close()
@@ -355,7 +358,12 @@ def main():
         return f"{mark}{x.seconds / y.seconds:.2f}{mark}"
 
     ours_startup, floor_startup, plain_startup, peer_startup = (
-        summary(startup_runs[p]) if p in startup_runs else None for p in (ours, floor, plain, peer))
+        summary([run for case in startup_runs[p] for run in case]) if p in startup_runs else None
+        for p in (ours, floor, plain, peer))
+    # The floor in the picture: start-up in the fastest spell, that of the case whose runs on the
+    # empty input took least, as no run took less.
+    fastest_startup = min((summary(case) for case in startup_runs.get(ours, [])),
+                          key=lambda r: r.seconds, default=None)
     startup_line = ("Process start-up, the time on an empty input (a run after each run below): "
                     + ", ".join(f"{label} {cell(r)}" for label, r in (
                         ("wielomiany", ours_startup), ("I/O floor", floor_startup),
@@ -391,7 +399,7 @@ def main():
     if args.only:
         return
     if shutil.which("gnuplot"):
-        picture = draw(rows, ours_startup, args.out)
+        picture = draw(rows, fastest_startup, args.out)
         print(f"picture: {picture}", file=sys.stderr)
         if args.update_docs:
             shutil.copyfile(picture, DOCS_PICTURE)
@@ -410,7 +418,7 @@ def gnuplot(*args, script=None):
 def draw(rows, startup, out_dir):
     """Draws the picture into out_dir and returns its path. A colour for each kind of input; our
     program in bold solid lines, the others thin, a dash pattern each; a series of a single point
-    is left out; the time of process start-up a horizontal line."""
+    is left out; the time of process start-up (`startup`, at its fastest) a horizontal line."""
     picture = os.path.join(out_dir, "performance.png")
     families = ("entry", "dense product", "consecutive product", "spread product")
     colours = ("#1b6ac9", "#d1495b", "#2e9e44", "#8f5bb5")
@@ -433,8 +441,8 @@ def draw(rows, startup, out_dir):
             for field, dash, _ in others:
                 data = series(name, field)
                 if data:
-                    plots.append(f"'{data}' using 1:2 with lines lc rgb '{colour}' dt {dash} lw 1.2 "
-                                 "notitle")
+                    plots.append(f"'{data}' using 1:2 with lines lc rgb '{colour}' dt {dash} "
+                                 "lw 1.2 notitle")
             data = series(name, "ours")
             if data:
                 plots.append(f"'{data}' using 1:2 with linespoints lc rgb '{colour}' lw 3.5 pt 7 "
@@ -448,7 +456,8 @@ def draw(rows, startup, out_dir):
             band = [f"set object 1 rectangle from graph 0, graph 0 to graph 1, first "
                     f"{startup.seconds} behind fc rgb '#e4e4e4' fs solid noborder"]
             plots.append(f"{startup.seconds} with lines lc rgb 'black' lw 1.5 "
-                         f"title 'process start-up ({startup.seconds * 1000:.1f} ms, empty input)'")
+                         f"title 'process start-up, empty input ({startup.seconds * 1000:.1f} "
+                         "ms at its fastest)'")
         cairo = gnuplot("-e", "set terminal pngcairo").returncode == 0
         script = "\n".join([
             ("set terminal pngcairo size 1000,700 noenhanced font ',11'" if cairo
