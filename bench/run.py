@@ -1,38 +1,48 @@
 #!/usr/bin/env python3
-"""End-to-end benchmark of the real program.
+"""End-to-end benchmark of the real program, whole process, as a user runs it.
 
-Generates inputs with a fixed seed, runs the program on each (standard output to /dev/null),
-and reports the median wall time of several runs and the peak memory (maximum resident set).
-All runs are on one processor, and the programs take turns run by run, so that a slow spell of
-a shared machine falls on all of them alike.
-Beside each figure stand the same runs of bench/io_floor (the same input read and as many
-numbers written, no arithmetic) and of the program built with the plain algorithms, on the
-sizes where it finishes in reasonable time. A second table sets the program beside
-bench/flint_peer (the same dialogue, multiplied with FLINT; built where Debian's libflint-dev is
-installed) on the product shapes that matter, with the ratios. Writes both tables,
-performance.md, and with gnuplot a picture, performance.png (time against size, log-log), to the
-build folder's bench/, and prints the tables. --update-docs copies the picture over
-docs/performance.png, the README's.
+Generates inputs with fixed seeds, runs the program on each (standard input from the input file,
+standard output to /dev/null), and reports the median wall time of several runs and the peak
+memory (maximum resident set). All runs are on one processor, and the programs take turns run by
+run, so that a slow spell of a shared machine falls on all of them alike. Every run has a time
+limit; a run past it is stopped and reported as a timeout.
 
-    bench/run.py [--build build/release] [--runs 9] [--cpu N] [--out DIR] [--update-docs]
-        [--only entry|products|peer]
+Beside each figure stand the same runs of bench/io_floor (the same input read and as many numbers
+written, no arithmetic), of the program built with the plain algorithms (on the sizes where they
+finish in reasonable time), and of bench/flint_peer (the same dialogue computed with FLINT, with
+reading and writing as fast as the program's; built where Debian's libflint-dev is installed).
+A second table sets the program beside the peer and the floor on the product shapes that matter,
+with the ratios. Above both stands the time of each program on an empty input, process start-up,
+the floor under every figure: a run on the empty input follows every run, so that it meets the
+same slow spells of the machine.
+
+Writes the tables, performance.md, and with gnuplot (Debian's gnuplot-nox) a picture,
+performance.png (time against size, log-log), to the output folder, and prints the tables. No
+program it starts reads the terminal: each gets its input file or /dev/null.
 """
 import argparse
 import collections
 import os
 import random
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
+REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir))
+DOCS_PICTURE = os.path.join(REPO, "docs", "performance.png")
 SEED = 20261222
-DOCS = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "docs")
-Row = collections.namedtuple(
-    "Row", "name n time mem floor_time floor_mem plain_time plain_mem peer_time peer_mem")
 INT32_MIN, INT32_MAX = -(2**31), 2**31 - 1
+
+# One program's figure for one input: median seconds and peak MiB, or a timeout.
+Result = collections.namedtuple("Result", "seconds mib timeout")
+TIMEOUT = Result(None, None, True)
+# A row of the first table: each program's Result, or None where it was not run.
+Row = collections.namedtuple("Row", "name n ours floor plain peer")
 
 
 def terms(rng, n, lo, hi):
@@ -59,100 +69,208 @@ def spread_product_input(n):
     return dialogue(terms(rng, n, -(2**30), 2**30), terms(rng, n, -(2**30), 2**30))
 
 
-def wrap32(x):
-    return (x + 2**31) % 2**32 - 2**31
-
-
-def peer_shapes():
-    """The product shapes set beside the peer: (name, terms of A, terms of B, the peer runs it).
-    Coefficients 1..99 unless said. The crafted ones are multiples of two consecutive Fibonacci
-    numbers, which fall together under a multiplicative hash; beside each stands its yardstick,
-    random exponents as widely spread. The peer holds every position of the span, so it does not
-    run those."""
-    rng = random.Random(SEED + 8)
-
-    def rnd(n, lo, hi, signed=False):
-        return [(rng.randrange(lo, hi), rng.choice((-1, 1)) * rng.randint(1, 99) if signed
-                 else rng.randint(1, 99)) for _ in range(n)]
-
-    def consecutive(n):
-        return [(i, rng.randint(1, 99)) for i in range(n)]
-
-    def multiples(n, step):
-        return [(wrap32(i * step), rng.randint(1, 99)) for i in range(n)]
-
-    return [
-        ("3000 x 3000, random in [0, 20000)", rnd(3000, 0, 20000), rnd(3000, 0, 20000), True),
-        ("100,000 x 100,000, consecutive", consecutive(100000), consecutive(100000), True),
-        ("20,000 x 20,000, random in [0, 10^6)", rnd(20000, 0, 10**6), rnd(20000, 0, 10**6), True),
-        ("100,000 x 1,000, consecutive", consecutive(100000), consecutive(1000), True),
-        ("30,000 x 30,000, random in [-10^5, 10^5), signs mixed",
-         rnd(30000, -10**5, 10**5, True), rnd(30000, -10**5, 10**5, True), True),
-        ("300 x 300, crafted multiples", multiples(300, 2178309), multiples(300, 3524578), False),
-        ("300 x 300, random over +-2^30", rnd(300, -2**30, 2**30), rnd(300, -2**30, 2**30), False),
-        ("1500 x 1500, crafted multiples", multiples(1500, 2178309), multiples(1500, 3524578),
-         False),
-        ("1500 x 1500, random over +-2^30", rnd(1500, -2**30, 2**30), rnd(1500, -2**30, 2**30),
-         False),
-    ]
-
-
 def consecutive_input(n):
     rng = random.Random(SEED + 5 * n)
     return dialogue([(i, rng.randint(1, 99)) for i in range(n)],
                     [(i, rng.randint(1, 99)) for i in range(n)])
 
 
-def run_once(argv, path, cpu):
-    """Wall seconds and peak resident MiB of one run, on the given processor."""
+def wrap32(x):
+    return (x + 2**31) % 2**32 - 2**31
+
+
+def peer_shapes(scale=1):
+    """The product shapes set beside the peer: (name, terms of A, terms of B), A and B drawn
+    alike. Coefficients 1..99 unless said. The crafted ones are multiples of two consecutive
+    Fibonacci numbers, which fall together under a multiplicative hash; beside each stands its
+    yardstick, random exponents as widely spread. `scale` divides every count of terms, for a
+    quick run."""
+    rng = random.Random(SEED + 8)
+
+    def size(n):
+        return max(10, n // scale)
+
+    def coefficient(signed=False):
+        c = rng.randint(1, 99)
+        return rng.choice((-1, 1)) * c if signed else c
+
+    def rnd(n, lo, hi, signed=False):
+        return [(rng.randrange(lo, hi), coefficient(signed)) for _ in range(size(n))]
+
+    def consecutive(n, start=0):
+        return [(start + i, coefficient()) for i in range(size(n))]
+
+    def multiples(n, step):
+        return [(wrap32(i * step), coefficient()) for i in range(size(n))]
+
+    def clusters(count, n):
+        return [t for _ in range(count)
+                for t in consecutive(n, rng.randrange(-2**30, 2**30 - size(n)))]
+
+    def core_and_far(n, far):
+        return consecutive(n) + [(rng.randrange(-2**30, 2**30), coefficient()) for _ in range(far)]
+
+    def wrap_edge(n):
+        return consecutive(n, INT32_MIN) + [(INT32_MAX, coefficient())]
+
+    def stride(n, step, offset):
+        return [(step * k + offset, coefficient()) for k in range(size(n))]
+
+    def s(n):  # a count as the names show it
+        return f"{size(n):,}"
+
+    shapes = [
+        (f"{s(3000)} x {s(3000)}, random in [0, 20000)", rnd(3000, 0, 20000), rnd(3000, 0, 20000)),
+        (f"{s(100000)} x {s(100000)}, consecutive", consecutive(100000), consecutive(100000)),
+        (f"{s(20000)} x {s(20000)}, random in [0, 10^6)", rnd(20000, 0, 10**6),
+         rnd(20000, 0, 10**6)),
+        (f"{s(100000)} x {s(1000)}, consecutive", consecutive(100000), consecutive(1000)),
+        (f"{s(30000)} x {s(30000)}, random in [-10^5, 10^5), signs mixed",
+         rnd(30000, -10**5, 10**5, True), rnd(30000, -10**5, 10**5, True)),
+        (f"{s(300)} x {s(300)}, crafted multiples", multiples(300, 2178309),
+         multiples(300, 3524578)),
+        (f"{s(300)} x {s(300)}, random over +-2^30", rnd(300, -2**30, 2**30),
+         rnd(300, -2**30, 2**30)),
+        (f"{s(1500)} x {s(1500)}, crafted multiples", multiples(1500, 2178309),
+         multiples(1500, 3524578)),
+        (f"{s(1500)} x {s(1500)}, random over +-2^30", rnd(1500, -2**30, 2**30),
+         rnd(1500, -2**30, 2**30)),
+    ]
+    # Far terms, clusters, the wrap and strides, each drawn from a seed of its own.
+    rng.seed(SEED + 101)
+    shapes.append((f"dense core x^0..x^{size(20000) - 1} plus x^1000000000",
+                   consecutive(20000) + [(10**9, coefficient())],
+                   consecutive(20000) + [(10**9, coefficient())]))
+    rng.seed(SEED + 102)
+    shapes.append((f"two clusters of {s(5000)} consecutive, at 0 and at 2^30",
+                   consecutive(5000) + consecutive(5000, 2**30),
+                   consecutive(5000) + consecutive(5000, 2**30)))
+    rng.seed(SEED + 103)
+    shapes.append((f"four clusters of {s(3000)} consecutive, at random in +-2^30",
+                   clusters(4, 3000), clusters(4, 3000)))
+    rng.seed(SEED + 104)
+    shapes.append((f"core x^0..x^{size(30000) - 1} plus 30 far terms over +-2^30",
+                   core_and_far(30000, 30), core_and_far(30000, 30)))
+    rng.seed(SEED + 105)
+    shapes.append((f"core of {s(20000)} from x^-2147483648 plus x^2147483647 (sums wrap)",
+                   wrap_edge(20000), wrap_edge(20000)))
+    rng.seed(SEED + 106)
+    shapes.append((f"exponents 64k, {s(20000)} terms (B: 64k+3)", stride(20000, 64, 0),
+                   stride(20000, 64, 3)))
+    rng.seed(SEED + 107)
+    shapes.append((f"{s(3000)} x {s(3000)}, random over +-2^30", rnd(3000, -2**30, 2**30),
+                   rnd(3000, -2**30, 2**30)))
+    return shapes
+
+
+def run_once(argv, path, cpu, limit):
+    """Wall seconds and peak resident MiB of one run on the given processor, or None past the
+    time limit."""
     # GNU time forks the program from its own small process: a child of this script would count
-    # the script's pages in its peak, since the peak survives exec.
-    with tempfile.NamedTemporaryFile("r") as peak, open(path, "rb") as stdin, \
-            open(os.devnull, "wb") as stdout:
+    # the script's pages in its peak, since the peak survives exec. A session of its own lets a
+    # run past the limit be stopped whole, and leaves the run without a terminal to read.
+    with tempfile.NamedTemporaryFile("r") as peak, open(path, "rb") as stdin:
         start = time.perf_counter()
-        done = subprocess.run(["taskset", "-c", str(cpu), "/usr/bin/time", "-f", "%M", "-o",
-                               peak.name, *argv], stdin=stdin, stdout=stdout,
-                              stderr=subprocess.DEVNULL)
+        child = subprocess.Popen(["taskset", "-c", str(cpu), "/usr/bin/time", "-f", "%M", "-o",
+                                  peak.name, *argv], stdin=stdin, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL, start_new_session=True)
+        # A blocking wait, which returns the moment the run ends (a wait with a timeout polls,
+        # and its sleeps would round the times); a timer stops the run at the limit.
+        stopped = []
+        timer = threading.Timer(limit, lambda: stopped.append(os.killpg(child.pid, signal.SIGKILL)))
+        timer.start()
+        code = child.wait()
         seconds = time.perf_counter() - start
+        timer.cancel()
+        timer.join()
+        if stopped:
+            return None
         kib = int(peak.read().split()[-1])
-    if done.returncode != 0:
+    if code != 0:
         sys.exit(f"{argv[0]} failed on {path}")
     return seconds, kib / 1024
 
 
-def measure(programs, path, runs, cpu):
-    """Median seconds and peak MiB for each program. The programs take turns, run by run, so that
-    a slow spell of the machine falls on all of them alike."""
-    results = [[] for _ in programs]
+def measure(programs, path, runs, cpu, limit, empty, startup):
+    """A Result for each program. The programs take turns, run by run, so that a slow spell of
+    the machine falls on all of them alike; one that runs past the limit is not run again. After
+    each run the program runs once more on the empty input, and `startup` (by program) gets that
+    run's figures: the time of process start-up, taken all along, in the same spells."""
+    times = [[] for _ in programs]
+    timed_out = [False for _ in programs]
     for _ in range(runs):
-        for argv, out in zip(programs, results):
-            out.append(run_once(argv, path, cpu))
-    return [(statistics.median(r[0] for r in out), max(r[1] for r in out)) for out in results]
+        for i, argv in enumerate(programs):
+            if timed_out[i]:
+                continue
+            once = run_once(argv, path, cpu, limit)
+            if once is None:
+                timed_out[i] = True
+            else:
+                times[i].append(once)
+            on_empty = run_once(argv[:1] + ["0"] * (len(argv) - 1), empty, cpu, limit)
+            if on_empty is not None:
+                startup.setdefault(argv[0], []).append(on_empty)
+    return [TIMEOUT if out else summary(ts) for ts, out in zip(times, timed_out)]
 
 
-def report_terms(program, path):
-    """How many terms the program's report holds: the floor writes as many."""
+def summary(figures):
+    """The Result of runs' (seconds, MiB): the median time and the largest peak."""
+    return Result(statistics.median(t for t, _ in figures), max(m for _, m in figures), False)
+
+
+def report_terms(program, path, limit):
+    """How many terms the program's report holds (the floor writes as many), or None past the
+    time limit."""
     with open(path, "rb") as stdin:
-        out = subprocess.run([program], stdin=stdin, capture_output=True, check=True).stdout
+        try:
+            out = subprocess.run([program], stdin=stdin, capture_output=True, check=True,
+                                 timeout=limit, start_new_session=True).stdout
+        except subprocess.TimeoutExpired:
+            return None
     return out.count(b"x^") - out.count(b"przy x^")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--build", default="build/release")
-    parser.add_argument("--runs", type=int, default=9)
-    parser.add_argument("--out", help="folder for the table and the picture (default: BUILD/bench)")
-    parser.add_argument("--update-docs", action="store_true",
-                        help="copy the picture over docs/performance.png, the README's")
+def parse_args():
+    parser = argparse.ArgumentParser(
+        description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument(
+        "--build", help="the build folder with bin/wielomiany, bin/io_floor, bin/wielomiany_plain "
+        "and bin/flint_peer, configured with -DWIELOMIANY_BENCHMARKS=ON; relative to the current "
+        "folder (default: build/bench in the repository)")
+    parser.add_argument("--runs", type=int,
+                        help="runs of each program on each input, of which the median is taken "
+                        "(default: 9, or 1 with --quick)")
+    parser.add_argument("--cpu", type=int, default=min(os.sched_getaffinity(0)),
+                        help="the processor that every run is pinned to, as on a shared machine "
+                        "processors differ in speed (default: the first this script may use)")
+    parser.add_argument("--timeout", type=float,
+                        help="seconds a run may take before it is stopped and reported as a "
+                        "timeout (default: 60, or 10 with --quick)")
+    parser.add_argument("--out",
+                        help="folder for the tables and the picture (default: BUILD/bench)")
     parser.add_argument("--only", choices=("entry", "products", "peer"),
-                        help="only these rows (no picture)")
-    # One processor for every run: on a shared machine, processors differ in speed.
-    parser.add_argument("--cpu", type=int, default=min(os.sched_getaffinity(0)))
+                        help="only the rows of the entry, of the products by size, or of the "
+                        "peer's table (then no picture)")
+    parser.add_argument("--quick", action="store_true",
+                        help="a few small sizes and shapes a twentieth of their size, one run "
+                        "each: a check that the script runs through, in seconds; its figures "
+                        "mean little")
+    parser.add_argument("--update-docs", action="store_true",
+                        help="copy the picture over docs/performance.png, the README's (needs "
+                        "every row, gnuplot, and no --quick)")
     args = parser.parse_args()
-    out_dir = args.out or os.path.join(args.build, "bench")
-    if args.update_docs and (args.only or not shutil.which("gnuplot")):
-        sys.exit("--update-docs needs every row and gnuplot to draw the picture "
+    args.build = os.path.abspath(args.build or os.path.join(REPO, "build", "bench"))
+    args.runs = args.runs or (1 if args.quick else 9)
+    args.timeout = args.timeout or (10 if args.quick else 60)
+    args.out = os.path.abspath(args.out or os.path.join(args.build, "bench"))
+    if args.update_docs and (args.only or args.quick or not shutil.which("gnuplot")):
+        sys.exit("--update-docs needs every row, no --quick, and gnuplot to draw the picture "
                  "(Debian's package gnuplot-nox)")
+    return args
+
+
+def main():
+    args = parse_args()
     bin_dir = os.path.join(args.build, "bin")
     ours = os.path.join(bin_dir, "wielomiany")
     plain = os.path.join(bin_dir, "wielomiany_plain")
@@ -160,140 +278,205 @@ def main():
     peer = os.path.join(bin_dir, "flint_peer")
     for exe in (ours, plain, floor, "/usr/bin/time"):
         if not os.path.exists(exe):
-            sys.exit(f"{exe} missing: configure with -DWIELOMIANY_BENCHMARKS=ON and build; "
-                     "/usr/bin/time is Debian's package time")
+            sys.exit(f"{exe} missing: configure {args.build} with -DWIELOMIANY_BENCHMARKS=ON and "
+                     "build it (or name another build folder with --build); /usr/bin/time is "
+                     "Debian's package time")
     if not os.path.exists(peer):
         print(f"{peer} missing (FLINT not installed): no peer columns", file=sys.stderr)
         peer = None
 
-    # (name, input maker, size, also run the plain algorithms, also run the peer)
+    # (name, input maker, size, also run the plain algorithms)
     cases = []
     if args.only in (None, "entry"):
-        cases += [("entry", entry_input, n, n <= 32000, False)
-                  for n in (1000, 4000, 16000, 64000, 250000, 1000000)]
+        sizes = (1000, 4000) if args.quick else (1000, 4000, 16000, 64000, 250000, 1000000)
+        cases += [("entry", entry_input, n, n <= 32000) for n in sizes]
     if args.only in (None, "products"):
-        cases += [("dense product", dense_product_input, n, n <= 400, True)
-                  for n in (100, 200, 400, 1000, 3000)]
-        cases += [("consecutive product", consecutive_input, n, n <= 200, True)
-                  for n in (100, 1000, 10000, 100000)]
-        cases += [("spread product", spread_product_input, n, n <= 200, False)
-                  for n in (100, 200, 500, 1500)]
+        sizes = (100, 200) if args.quick else (100, 200, 400, 1000, 3000)
+        cases += [("dense product", dense_product_input, n, n <= 400) for n in sizes]
+        sizes = (100, 1000) if args.quick else (100, 1000, 10000, 100000)
+        cases += [("consecutive product", consecutive_input, n, n <= 200) for n in sizes]
+        sizes = (100, 200) if args.quick else (100, 200, 500, 1500)
+        cases += [("spread product", spread_product_input, n, n <= 200) for n in sizes]
     # The sizes the targets speak of.
     headline = {("entry", 1000000), ("dense product", 3000), ("consecutive product", 100000),
                 ("spread product", 1500)}
 
-    def run_case(path, with_plain, with_peer):
-        """(ours, floor, plain or None, peer or None), each (seconds, MiB)."""
-        programs = [[ours], [floor, str(report_terms(ours, path))]]
-        if with_plain:
-            programs.append([plain])
-        if with_peer and peer:
-            programs.append([peer])
-        measured = measure(programs, path, args.runs, args.cpu)
-        plain_result = measured[2] if with_plain else None
-        peer_result = measured[-1] if with_peer and peer else None
-        return measured[0], measured[1], plain_result, peer_result
+    def run_case(path, with_plain):
+        """The row's Results: ours, floor, plain (or None), peer (or None)."""
+        count = report_terms(ours, path, args.timeout)
+        if count is None and peer:  # the peer's count, where ours takes too long
+            count = report_terms(peer, path, args.timeout)
+        programs = [[ours], [floor, str(count)] if count is not None else None,
+                    [plain] if with_plain else None, [peer] if peer else None]
+        case_startup = {}
+        measured = iter(measure([p for p in programs if p], path, args.runs, args.cpu,
+                                args.timeout, empty, case_startup))
+        for program, runs in case_startup.items():
+            startup_runs.setdefault(program, []).append(runs)
+        return [next(measured) if p else None for p in programs]
+
+    def seconds(result):
+        if result is None:
+            return ""
+        return f"> {args.timeout:g} s" if result.timeout else f"{result.seconds:.3f} s"
 
     rows, peer_rows = [], []
+    startup_runs = {}  # by program, its runs on the empty input, case by case
     with tempfile.TemporaryDirectory() as tmp:
-        for name, make, n, with_plain, with_peer in cases:
+        empty = os.path.join(tmp, "empty.txt")
+        open(empty, "wb").close()
+        for name, make, n, with_plain in cases:
             path = os.path.join(tmp, f"{name.replace(' ', '_')}_{n}.txt")
             with open(path, "wb") as f:
                 f.write(make(n))
-            (t, mem), (ft, fmem), p, q = run_case(path, with_plain, with_peer)
-            rows.append(Row(name, n, t, mem, ft, fmem, *(p or (None, None)), *(q or (None, None))))
-            print(f"{name:19} n={n:8} ours {t:8.3f} s {mem:7.1f} MiB   floor {ft:7.3f} s"
-                  + (f"   plain {p[0]:8.3f} s" if p else "") + (f"   peer {q[0]:8.3f} s" if q else ""),
+            row = Row(name, n, *run_case(path, with_plain))
+            rows.append(row)
+            print(f"{name:19} n={n:8}   ours {seconds(row.ours):>9}   floor {seconds(row.floor):>9}"
+                  f"   plain {seconds(row.plain):>9}   peer {seconds(row.peer):>9}",
                   file=sys.stderr)
         if args.only in (None, "peer"):
-            for name, a, b, with_peer in peer_shapes():
+            for name, a, b in peer_shapes(20 if args.quick else 1):
                 path = os.path.join(tmp, "shape.txt")
                 with open(path, "wb") as f:
                     f.write(dialogue(a, b))
-                (t, mem), (ft, fmem), _, q = run_case(path, False, with_peer)
-                peer_rows.append((name, t, mem, ft, q))
-                print(f"{name:56} ours {t:8.3f} s   floor {ft:7.3f} s"
-                      + (f"   peer {q[0]:8.3f} s" if q else ""), file=sys.stderr)
+                t, fl, _, q = run_case(path, False)
+                peer_rows.append((name, t, fl, q))
+                print(f"{name:68} ours {seconds(t):>9}   floor {seconds(fl):>9}"
+                      f"   peer {seconds(q):>9}", file=sys.stderr)
 
-    def cell(result):
-        return f"{result[0]:.3f} s, {result[1]:.0f} MiB" if result and result[0] is not None else "not run"
+    def cell(result, memory=True):
+        if result is None:
+            return "not run"
+        if result.timeout:
+            return f"timeout (> {args.timeout:g} s)"
+        return f"{result.seconds:.3f} s, {result.mib:.0f} MiB" if memory else seconds(result)
 
-    tables = []
+    def ratio(x, y, bold=False):
+        if not x or not y or x.timeout or y.timeout:
+            return "-"
+        mark = "**" if bold else ""
+        return f"{mark}{x.seconds / y.seconds:.2f}{mark}"
+
+    ours_startup, floor_startup, plain_startup, peer_startup = (
+        summary([run for case in startup_runs[p] for run in case]) if p in startup_runs else None
+        for p in (ours, floor, plain, peer))
+    # The floor in the picture: start-up in the fastest spell, that of the case whose runs on the
+    # empty input took least, as no run took less.
+    fastest_startup = min((summary(case) for case in startup_runs.get(ours, [])),
+                          key=lambda r: r.seconds, default=None)
+    startup_line = ("Process start-up, the time on an empty input (a run after each run below): "
+                    + ", ".join(f"{label} {cell(r)}" for label, r in (
+                        ("wielomiany", ours_startup), ("I/O floor", floor_startup),
+                        ("plain algorithms", plain_startup), ("FLINT-based peer", peer_startup))
+                                if r) + ".")
+    tables = [startup_line]
     if rows:
-        table = ["| input | terms | time | peak memory | I/O floor | plain algorithms | FLINT-based peer |",
+        table = ["| input | terms | time | peak memory | I/O floor | plain algorithms | "
+                 "FLINT-based peer |",
                  "|---|---:|---:|---:|---:|---:|---:|"]
         for r in rows:
             size = f"{r.n} x {r.n}" if "product" in r.name else f"{r.n}"
             mark = "**" if (r.name, r.n) in headline else ""
-            table.append(f"| {r.name} | {size} | {mark}{r.time:.3f} s{mark} | {mark}{r.mem:.0f} MiB{mark} | "
-                         f"{cell((r.floor_time, r.floor_mem))} | {cell((r.plain_time, r.plain_mem))} | "
-                         f"{cell((r.peer_time, r.peer_mem))} |")
+            time_cell = (f"{mark}{r.ours.seconds:.3f} s{mark}" if not r.ours.timeout
+                         else cell(r.ours))
+            memory_cell = f"{mark}{r.ours.mib:.0f} MiB{mark}" if not r.ours.timeout else "-"
+            table.append(f"| {r.name} | {size} | {time_cell} | {memory_cell} | {cell(r.floor)} | "
+                         f"{cell(r.plain)} | {cell(r.peer)} |")
         tables.append("\n".join(table))
     if peer_rows:
         table = ["| product | ours | FLINT-based peer | ours / peer | I/O floor | ours / floor |",
                  "|---|---:|---:|---:|---:|---:|"]
-        for name, t, mem, ft, q in peer_rows:
-            ratio = f"**{t / q[0]:.2f}**" if q else "-"
-            table.append(f"| {name} | {t:.3f} s, {mem:.0f} MiB | {cell(q) if q else '-'} | {ratio} | "
-                         f"{ft:.3f} s | {t / ft:.1f} |")
+        for name, t, fl, q in peer_rows:
+            table.append(f"| {name} | {cell(t)} | {cell(q)} | {ratio(t, q, True)} | {cell(fl)} | "
+                         f"{ratio(t, fl)} |")
         tables.append("\n".join(table))
     print("\n\n".join(tables))
-    os.makedirs(out_dir, exist_ok=True)
-    with open(os.path.join(out_dir, "performance.md"), "w") as f:
+    os.makedirs(args.out, exist_ok=True)
+    with open(os.path.join(args.out, "performance.md"), "w") as f:
         f.write("\n\n".join(tables) + "\n")
-    print(f"tables: {os.path.join(out_dir, 'performance.md')}", file=sys.stderr)
+    print(f"tables: {os.path.join(args.out, 'performance.md')}", file=sys.stderr)
 
     if args.only:
         return
     if shutil.which("gnuplot"):
-        picture = draw(rows, out_dir)
+        picture = draw(rows, fastest_startup, args.out)
         print(f"picture: {picture}", file=sys.stderr)
         if args.update_docs:
-            docs_picture = os.path.normpath(os.path.join(DOCS, "performance.png"))
-            shutil.copyfile(picture, docs_picture)
-            print(f"copied over {docs_picture}", file=sys.stderr)
+            shutil.copyfile(picture, DOCS_PICTURE)
+            print(f"copied over {DOCS_PICTURE}", file=sys.stderr)
     else:
         print("gnuplot not found: no picture drawn", file=sys.stderr)
 
 
-def draw(rows, out_dir):
-    """Draws the picture into out_dir and returns its path: a colour for each kind of input, a
-    dash pattern for each program."""
+def gnuplot(*args, script=None):
+    """gnuplot, its input the script or else /dev/null: with a terminal for its input it would
+    stop at "Press return for more" and wait."""
+    return subprocess.run(["gnuplot", *args], input=script.encode() if script else None,
+                          stdin=None if script else subprocess.DEVNULL, capture_output=True)
+
+
+def draw(rows, startup, out_dir):
+    """Draws the picture into out_dir and returns its path. A colour for each kind of input; our
+    program in bold solid lines, the others thin, a dash pattern each; a series of a single point
+    is left out; the time of process start-up (`startup`, at its fastest) a horizontal line."""
     picture = os.path.join(out_dir, "performance.png")
     families = ("entry", "dense product", "consecutive product", "spread product")
-    variants = (("", "time", 1), (" (FLINT-based peer)", "peer_time", 2), (" (plain)", "plain_time", 3),
-                (" (I/O floor)", "floor_time", 4))
+    colours = ("#1b6ac9", "#d1495b", "#2e9e44", "#8f5bb5")
+    others = (("plain", 3, "plain algorithms"), ("peer", 2, "FLINT-based peer"),
+              ("floor", 4, "I/O floor (no arithmetic)"))
     with tempfile.TemporaryDirectory() as tmp:
-        series = []
-        for colour, name in enumerate(families, start=1):
-            for label, field, dash in variants:
-                pts = [(r.n, getattr(r, field)) for r in rows
-                       if r.name == name and getattr(r, field) is not None]
-                if not pts:
-                    continue
-                data = os.path.join(tmp, f"{len(series)}.dat")
-                with open(data, "w") as f:
-                    f.writelines(f"{n} {t}\n" for n, t in pts)
-                series.append(f"'{data}' using 1:2 with linespoints lc {colour} dt {dash} pt {colour} "
-                              f"lw {2 if dash == 1 else 1} title '{name}{label}'")
+        plots = []
+
+        def series(name, field):
+            pts = [(r.n, getattr(r, field).seconds) for r in rows if r.name == name
+                   and getattr(r, field) is not None and not getattr(r, field).timeout]
+            if len(pts) < 2:
+                return None
+            data = os.path.join(tmp, f"{len(plots)}.dat")
+            with open(data, "w") as f:
+                f.writelines(f"{n} {t}\n" for n, t in pts)
+            return data
+
+        for name, colour in zip(families, colours):
+            for field, dash, _ in others:
+                data = series(name, field)
+                if data:
+                    plots.append(f"'{data}' using 1:2 with lines lc rgb '{colour}' dt {dash} "
+                                 "lw 1.2 notitle")
+            data = series(name, "ours")
+            if data:
+                plots.append(f"'{data}' using 1:2 with linespoints lc rgb '{colour}' lw 3.5 pt 7 "
+                             f"ps 1.1 title 'wielomiany: {name}'")
+        # The key names each line pattern once, in grey, for all kinds of input.
+        plots += [f"NaN with lines lc rgb '#666666' dt {dash} lw 1.2 title '{label}'"
+                  for _, dash, label in others]
+        # Below the time of process start-up no run can go: a grey band up to a line.
+        band = []
+        if startup and not startup.timeout:
+            band = [f"set object 1 rectangle from graph 0, graph 0 to graph 1, first "
+                    f"{startup.seconds} behind fc rgb '#e4e4e4' fs solid noborder"]
+            plots.append(f"{startup.seconds} with lines lc rgb 'black' lw 1.5 "
+                         f"title 'process start-up, empty input ({startup.seconds * 1000:.1f} "
+                         "ms at its fastest)'")
+        cairo = gnuplot("-e", "set terminal pngcairo").returncode == 0
         script = "\n".join([
-            "set terminal pngcairo size 1000,760 noenhanced" if _has_cairo() else "set terminal png size 1000,760",
+            ("set terminal pngcairo size 1000,700 noenhanced font ',11'" if cairo
+             else "set terminal png size 1000,700 noenhanced"),
             f"set output '{picture}'",
             "set logscale xy",
             "set xlabel 'terms per polynomial'",
             "set ylabel 'seconds, whole process (median)'",
-            "set key outside bottom center horizontal maxcols 3",
+            "set key top left Left reverse box opaque",
             "set grid",
-            "set title 'wielomiany: time against size'",
-            "plot " + ", ".join(series),
+            "set autoscale xfix",
+            "set title 'wielomiany: whole-process time against size'",
+            *band,
+            "plot " + ", ".join(plots),
         ])
-        subprocess.run(["gnuplot"], input=script.encode(), check=True)
+        done = gnuplot(script=script)
+        if done.returncode != 0:
+            sys.exit(f"gnuplot failed: {done.stderr.decode(errors='replace')}")
     return picture
-
-
-def _has_cairo():
-    out = subprocess.run(["gnuplot", "-e", "set terminal"], capture_output=True).stderr
-    return b"pngcairo" in out
 
 
 if __name__ == "__main__":
