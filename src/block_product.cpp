@@ -556,9 +556,14 @@ czynniki_iloczynu sprowadz(const std::vector<wyraz>& a, const std::vector<wyraz>
   const auto odstep = [](const wyraz& od, const wyraz& w) {
     return static_cast<std::uint32_t>(w.wykladnik) - static_cast<std::uint32_t>(od.wykladnik);
   };
+  // Most operands share no stride: the search ends at the first difference that makes it 1.
   std::uint32_t krok = 0;
-  for (const wyraz& w : a) krok = std::gcd(krok, odstep(a.front(), w));
-  for (const wyraz& w : b) krok = std::gcd(krok, odstep(b.front(), w));
+  for (const std::vector<wyraz>* w : {&a, &b}) {
+    for (std::size_t i = 1; i < w->size() && krok != 1; ++i) {
+      const std::uint32_t d = odstep(w->front(), (*w)[i]);
+      if (krok == 0 || d % krok != 0) krok = std::gcd(krok, d);
+    }
+  }
   if (krok == 0) krok = 1;  // one term each
   c.krok = krok;
   c.maska = (std::uint64_t{1} << (32 - najnizszy_bit(krok))) - 1;

@@ -30,4 +30,28 @@ podzial podziel(const std::vector<wyraz_wzgledny>& w, std::uint64_t prog) {
   return p;
 }
 
+zarys zarysuj(const std::vector<wyraz_wzgledny>& w, std::uint64_t prog) {
+  zarys z;
+  const auto n = static_cast<std::uint32_t>(w.size());
+  bool poprzednia_rzadka = false;
+  for (std::uint32_t od = 0; od < n;) {
+    std::uint32_t do_ = od + 1;
+    while (do_ < n && std::uint64_t{w[do_].poz} - w[do_ - 1].poz <= prog) ++do_;
+    if (do_ - od >= kNajmniejszyBlok) {
+      z.geste.push_back({od, do_, w[od].poz, w[do_ - 1].poz});
+      z.w_gestych += do_ - od;
+      ++z.grupy;
+      poprzednia_rzadka = false;
+    } else {
+      if (z.rzadkie == 0) z.pierwsza_rzadka = w[od].poz;
+      z.ostatnia_rzadka = w[do_ - 1].poz;
+      z.rzadkie += do_ - od;
+      z.grupy += poprzednia_rzadka ? 0 : 1;
+      poprzednia_rzadka = true;
+    }
+    od = do_;
+  }
+  return z;
+}
+
 }  // namespace bloki

@@ -42,6 +42,18 @@ struct podzial {
 
 podzial podziel(const std::vector<wyraz_wzgledny>& w, std::uint64_t prog);
 
+// What the rule weighs of a cut: its dense blocks, and of its sparse terms only how many there are
+// and where the first and the last stand; cheaper to make than the whole cut.
+struct zarys {
+  std::vector<blok> geste;
+  std::size_t w_gestych = 0;
+  std::size_t rzadkie = 0;
+  std::uint32_t pierwsza_rzadka = 0, ostatnia_rzadka = 0;  // positions, where there are any
+  std::size_t grupy = 0;
+};
+
+zarys zarysuj(const std::vector<wyraz_wzgledny>& w, std::uint64_t prog);
+
 }  // namespace bloki
 
 #endif  // WIELOMIANY_BLOCKS_H

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "bits.h"
+
 // Positions: a term's position less its operand's first. The coefficients go into the transforms
 // as residues of the signed numbers; the convolution then holds, at each position, the exact sum
 // of the products of the pairs that land there, so long as the primes together exceed twice its
@@ -51,11 +53,8 @@ std::size_t dlugosc_transformaty(std::uint64_t rozpietosc) {
   return n;
 }
 
-double logarytm(std::size_t n) {
-  double log = 0;
-  for (std::size_t x = n; x > 1; x /= 2) ++log;
-  return log;
-}
+// For n a power of two.
+double logarytm(std::size_t n) { return dlugosc_bitowa(n) - 1; }
 
 // The signed coefficient modulo p, in Montgomery form. A negative one, taken as unsigned, is
 // 2^32 too large, and 2^32 * R is R^2 modulo p.

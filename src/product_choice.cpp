@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 #include "bits.h"
 #include "blocks.h"
@@ -34,10 +35,10 @@ double slowa_przegladu(const bloki::blok& x, const bloki::blok& y) {
 
 // The largest coefficient magnitude of each dense block.
 std::vector<std::uint64_t> najwieksze(const std::vector<wyraz_wzgledny>& w,
-                                      const bloki::podzial& p) {
+                                      const std::vector<bloki::blok>& geste) {
   std::vector<std::uint64_t> wynik;
-  wynik.reserve(p.geste.size());
-  for (const bloki::blok& k : p.geste) {
+  wynik.reserve(geste.size());
+  for (const bloki::blok& k : geste) {
     std::uint64_t m = 0;
     for (std::uint32_t i = k.od; i < k.do_; ++i) m = std::max(m, wartosc_bezwzgledna(w[i].wsp));
     wynik.push_back(m);
@@ -46,27 +47,24 @@ std::vector<std::uint64_t> najwieksze(const std::vector<wyraz_wzgledny>& w,
 }
 
 // The sparse terms' span: their last position less their first, plus one.
-std::uint64_t rozpietosc_rzadkich(const std::vector<wyraz_wzgledny>& w, const bloki::podzial& p) {
-  return p.rzadkie.empty() ? 0
-                           : std::uint64_t{w[p.rzadkie.back()].poz} - w[p.rzadkie.front()].poz + 1;
+std::uint64_t rozpietosc_rzadkich(const bloki::zarys& z) {
+  return z.rzadkie == 0 ? 0 : std::uint64_t{z.ostatnia_rzadka} - z.pierwsza_rzadka + 1;
 }
 
 // The blocks' way for a cut at `prog`, with what it costs; koszt is kNigdy where it cannot be
-// done at all.
+// done at all. The cut itself is left for the plan that is taken.
 plan_iloczynu oszacuj(const czynniki_iloczynu& c, std::uint64_t prog, const ntt::jadro& j,
                       gestych_par gesto, int bity) {
   plan_iloczynu plan;
   plan.sposob = sposob_mnozenia::bloki;
   plan.koszt = kNigdy;
   plan.bloki.prog = prog;
-  plan.bloki.a = bloki::podziel(c.a, prog);
-  plan.bloki.b = bloki::podziel(c.b, prog);
-  const bloki::podzial& pa = plan.bloki.a;
-  const bloki::podzial& pb = plan.bloki.b;
+  const bloki::zarys pa = bloki::zarysuj(c.a, prog);
+  const bloki::zarys pb = bloki::zarysuj(c.b, prog);
   if (std::uint64_t{pa.geste.size()} * pb.geste.size() > kNajwiecejParBlokow) return plan;
   const double na_pozycje = ns_na_pozycje_transformaty(j);
-  const std::vector<std::uint64_t> najwieksze_a = najwieksze(c.a, pa);
-  const std::vector<std::uint64_t> najwieksze_b = najwieksze(c.b, pb);
+  const std::vector<std::uint64_t> najwieksze_a = najwieksze(c.a, pa.geste);
+  const std::vector<std::uint64_t> najwieksze_b = najwieksze(c.b, pb.geste);
   double koszt = 0;
   std::uint64_t miejsca = 0, pamiec_transformat = 0;
 
@@ -80,13 +78,18 @@ plan_iloczynu oszacuj(const czynniki_iloczynu& c, std::uint64_t prog, const ntt:
       const double wyrazami = na_pare_wyrazami(y.rozpietosc()) * static_cast<double>(x.wyrazy()) *
                               static_cast<double>(y.wyrazy());
       double transformatami = kNigdy;
-      const int moduly = transformaty::ile_modulow(std::min(x.wyrazy(), y.wyrazy()),
-                                                   najwieksze_a[k], najwieksze_b[l]);
-      const transformaty::plan_splotu splot =
-          transformaty::zaplanuj(x.rozpietosc(), y.rozpietosc());
-      if (pozycje <= transformaty::kNajdluzsza && moduly > 0) {
-        transformatami =
-            na_pozycje * moduly * transformaty::praca(splot) + kNsNaIloczynTransformata;
+      transformaty::plan_splotu splot{};
+      int moduly = 0;
+      // Pairs that cost less term by term than a transform costs to start are not weighed.
+      if (pozycje <= transformaty::kNajdluzsza &&
+          (wyrazami > kNsNaIloczynTransformata || gesto == gestych_par::transformatami)) {
+        moduly = transformaty::ile_modulow(std::min(x.wyrazy(), y.wyrazy()), najwieksze_a[k],
+                                           najwieksze_b[l]);
+        splot = transformaty::zaplanuj(x.rozpietosc(), y.rozpietosc());
+        if (moduly > 0) {
+          transformatami =
+              na_pozycje * moduly * transformaty::praca(splot) + kNsNaIloczynTransformata;
+        }
       }
       const bool przez_transformaty =
           gesto == gestych_par::transformatami
@@ -107,27 +110,27 @@ plan_iloczynu oszacuj(const czynniki_iloczynu& c, std::uint64_t prog, const ntt:
     const double kopia = na_pare_wyrazami(y.rozpietosc()) * static_cast<double>(y.wyrazy());
     const double wiersz = kNsNaWiersz + kNsNaSlowo * static_cast<double>(std::min<std::uint64_t>(
                                                          y.wyrazy(), y.rozpietosc() / 64 + 2));
-    koszt += static_cast<double>(pa.rzadkie.size()) * (kopia + wiersz);
-    miejsca += pa.rzadkie.size() * y.rozpietosc();
+    koszt += static_cast<double>(pa.rzadkie) * (kopia + wiersz);
+    miejsca += pa.rzadkie * y.rozpietosc();
   }
   // Dense by sparse: a scaled copy of a's block for each sparse term of b, and the rows of the
   // block looking at its places one by one.
   for (const bloki::blok& x : pa.geste) {
-    koszt += 2 * kNsNaPareWyrazami[0] * static_cast<double>(x.wyrazy() * pb.rzadkie.size());
-    miejsca += pb.rzadkie.size() * x.rozpietosc();
+    koszt += 2 * kNsNaPareWyrazami[0] * static_cast<double>(x.wyrazy() * pb.rzadkie);
+    miejsca += pb.rzadkie * x.rozpietosc();
   }
   // Every row looks at each group of b.
-  koszt += static_cast<double>(c.a.size()) * static_cast<double>(pb.grupy.size());
+  koszt += static_cast<double>(c.a.size()) * static_cast<double>(pb.grupy);
   const std::uint64_t kawalki =
-      (pa.geste.size() + pa.rzadkie.size()) * pb.geste.size() + pa.geste.size() * pb.rzadkie.size();
+      (pa.geste.size() + pa.rzadkie) * pb.geste.size() + pa.geste.size() * pb.rzadkie;
 
   // Sparse by sparse: at most one exponent a pair, and one a sum that they can make.
-  const std::uint64_t pary = std::uint64_t{pa.rzadkie.size()} * pb.rzadkie.size();
+  const std::uint64_t pary = std::uint64_t{pa.rzadkie} * pb.rzadkie;
   std::uint64_t wykladniki = 0;
   if (pary > 0) {
     if (pary > 0xFFFFFFFFu) return plan;
-    wykladniki = std::min(
-        {pary, c.maska + 1, rozpietosc_rzadkich(c.a, pa) + rozpietosc_rzadkich(c.b, pb) - 1});
+    wykladniki =
+        std::min({pary, c.maska + 1, rozpietosc_rzadkich(pa) + rozpietosc_rzadkich(pb) - 1});
     plan.bloki.bity_tablic = bity >= 0 ? bity : rzadkie::bity_tablic(wykladniki);
     koszt += plan.bloki.bity_tablic == 0
                  ? koszt_skladania(pary, wykladniki)
@@ -144,6 +147,12 @@ plan_iloczynu oszacuj(const czynniki_iloczynu& c, std::uint64_t prog, const ntt:
                kNsNaKawalek * static_cast<double>(kawalki) +
                kNsNaBajt * static_cast<double>(plan.pamiec);
   return plan;
+}
+
+// The cut of the plan that is taken, whole.
+void pokroj(plan_iloczynu& plan, const czynniki_iloczynu& c) {
+  plan.bloki.a = bloki::podziel(c.a, plan.bloki.prog);
+  plan.bloki.b = bloki::podziel(c.b, plan.bloki.prog);
 }
 
 }  // namespace
@@ -165,9 +174,10 @@ double ns_na_pozycje_transformaty(const ntt::jadro& j) {
 plan_iloczynu plan_blokami(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
                            std::uint64_t prog, const ntt::jadro& j, gestych_par gesto,
                            int bity_tablic) {
-  const czynniki_iloczynu c = sprowadz(a, b);
+  czynniki_iloczynu c = sprowadz(a, b);
   plan_iloczynu plan = oszacuj(c, prog, j, gesto, bity_tablic);
-  plan.czynniki = c;
+  pokroj(plan, c);
+  plan.czynniki = std::move(c);
   return plan;
 }
 
@@ -197,7 +207,7 @@ plan_iloczynu wybierz_mnozenie(const std::vector<wyraz>& a, const std::vector<wy
 
   // Blocks, cut where the gaps of either operand say a cut may be worth it: at no gap, at every
   // gap, and between, at each power of two that some gap just exceeds.
-  const czynniki_iloczynu c = sprowadz(a, b);
+  czynniki_iloczynu c = sprowadz(a, b);
   std::uint64_t ile_odstepow[34] = {};
   for (const std::vector<wyraz_wzgledny>* w : {&c.a, &c.b}) {
     for (std::size_t i = 1; i < w->size(); ++i) {
@@ -208,14 +218,16 @@ plan_iloczynu wybierz_mnozenie(const std::vector<wyraz>& a, const std::vector<wy
   }
   plan_iloczynu najlepszy;
   najlepszy.koszt = kNigdy;
-  for (int rzad = -1; rzad <= 32; ++rzad) {
+  // Every term sparse makes every pair a sparse pair, and they must be fewer than 2^32.
+  for (int rzad = pary <= 0xFFFFFFFFu ? -1 : 0; rzad <= 32; ++rzad) {
     if (rzad >= 0 && ile_odstepow[rzad] == 0) continue;
     const std::uint64_t prog = rzad < 0 ? 0 : std::uint64_t{1} << rzad;
     plan_iloczynu p = oszacuj(c, prog, j, gestych_par::wedlug_kosztu, -1);
     if (p.koszt < najlepszy.koszt) najlepszy = std::move(p);
   }
   if (najlepszy.koszt < plan.koszt) {
-    najlepszy.czynniki = c;
+    pokroj(najlepszy, c);
+    najlepszy.czynniki = std::move(c);
     return najlepszy;
   }
   return plan;
