@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "case_names.h"
 #include "dialogue_cases.h"
 #include "process.h"
 
@@ -91,7 +92,7 @@ TEST_P(Executable, WritesExactlyTheExpectedText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Executable, testing::ValuesIn(dialogue_cases()),
-                         [](const auto& info) { return info.param.nazwa; });
+                         testy::NazwaPrzypadku());
 
 TEST(Executable, StandardInputClosed) {
   Opcje bez_wejscia;
@@ -254,7 +255,7 @@ TEST_P(WriteFailure, EndsTheEntryWithoutWaitingForInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteFailure, testing::ValuesIn(awarie_zapisu()),
-                         [](const auto& info) { return info.param.nazwa; });
+                         testy::NazwaPrzypadku());
 
 // `yes 1 | wielomiany | head -c 30`: the reader takes the first bytes and goes; the next write
 // fails and ends the entry, long before the input would end.
@@ -334,7 +335,7 @@ TEST_P(ReadError, IsReportedAfterWhatWasRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadError, testing::ValuesIn(bledy_odczytu()),
-                         [](const auto& info) { return info.param.nazwa; });
+                         testy::NazwaPrzypadku());
 
 // A non-blocking standard input with nothing in it yet is waited for, not taken for its end.
 TEST(Executable, NonBlockingInputIsWaitedFor) {
@@ -540,7 +541,7 @@ TEST_P(OutOfMemory, IsReportedNotAborted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OutOfMemory, testing::ValuesIn(kBrakPamieci),
-                         [](const auto& info) { return std::string(info.param.nazwa); });
+                         testy::NazwaPrzypadku());
 #endif
 #endif
 

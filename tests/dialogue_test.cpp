@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "case_names.h"
 #include "dialogue_cases.h"
 #include "pieces.h"
 #include "platform_display.h"
@@ -28,7 +29,7 @@ TEST_P(Dialogue, WritesExactlyTheExpectedText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Dialogue, testing::ValuesIn(dialogue_cases()),
-                         [](const auto& info) { return info.param.nazwa; });
+                         testy::NazwaPrzypadku());
 
 // The complaint about a word must come after the prompt that asked for it: the prompt is
 // flushed first. Both go to one buffer here, as they go to one terminal.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "pieces.h"
 
 namespace {
@@ -159,8 +160,7 @@ TEST_P(Word, IsReadInPlaceAsByteByByte) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Word, testing::ValuesIn(kSlowa),
-                         [](const auto& info) { return std::string(info.param.nazwa); });
+INSTANTIATE_TEST_SUITE_P(Table, Word, testing::ValuesIn(kSlowa), testy::NazwaPrzypadku());
 
 // For the tests below, where no word is shown, one rule stands for both.
 odczyt czytaj(std::istream& in) { return czytaj_liczbe(in, zasada_pokazu::utf8); }

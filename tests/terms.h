@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "polynomial.h"
 
 namespace testy {
@@ -75,14 +76,6 @@ inline wlasny_wielomian wprowadzony(const std::vector<wyraz>& wyrazy) {
   dodaj_wyrazy(wyrazy, w.get());
   return w;
 }
-
-// A test's name from its case's field `nazwa`: INSTANTIATE_TEST_SUITE_P(..., NazwaPrzypadku()).
-struct NazwaPrzypadku {
-  template <typename Info>
-  std::string operator()(const Info& info) const {
-    return info.param.nazwa;
-  }
-};
 
 }  // namespace testy
 

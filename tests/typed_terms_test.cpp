@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "polynomial.h"
 
 namespace {
@@ -78,8 +79,7 @@ TEST_P(TypedTerms, GoInAsIfAddedOneAtATime) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TypedTerms, testing::ValuesIn(kPrzypadki),
-                         [](const auto& info) { return std::string(info.param.nazwa); });
+INSTANTIATE_TEST_SUITE_P(Table, TypedTerms, testing::ValuesIn(kPrzypadki), testy::NazwaPrzypadku());
 
 // Millions of terms on a few exponents hold no more than a batch and those exponents.
 TEST(TypedTermsMemory, FollowsTheDistinctExponents) {
