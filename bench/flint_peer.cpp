@@ -32,6 +32,8 @@
 #include <utility>
 #include <vector>
 
+#include "output.h"
+
 namespace {
 
 // A term with its coefficient modulo 2^32.
@@ -49,11 +51,6 @@ std::int32_t zawiniety(std::int64_t t) {
 
 bool zapis_nieudany = false;
 
-constexpr char kPary[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 // Text is put together through a local pointer: through a member, every byte stored would make
 // the compiler load the pointer again, as a char may alias it.
 char* dopisz(char* p, std::string_view s) {
@@ -61,36 +58,8 @@ char* dopisz(char* p, std::string_view s) {
   return p + s.size();
 }
 
-// In decimal, two digits at a time from the end once the length is known: at most 11 bytes.
-char* dopisz(char* p, std::int32_t liczba) {
-  std::uint32_t u = static_cast<std::uint32_t>(liczba);
-  if (liczba < 0) {
-    *p++ = '-';
-    u = 0u - u;
-  }
-  const int cyfry = u < 10           ? 1
-                    : u < 100        ? 2
-                    : u < 1000       ? 3
-                    : u < 10000      ? 4
-                    : u < 100000     ? 5
-                    : u < 1000000    ? 6
-                    : u < 10000000   ? 7
-                    : u < 100000000  ? 8
-                    : u < 1000000000 ? 9
-                                     : 10;
-  char* const koniec = p + cyfry;
-  p = koniec;
-  for (; u >= 100; u /= 100) {
-    p -= 2;
-    std::memcpy(p, kPary + 2 * (u % 100), 2);
-  }
-  if (u >= 10) {
-    std::memcpy(p - 2, kPary + 2 * u, 2);
-  } else {
-    p[-1] = static_cast<char>('0' + u);
-  }
-  return koniec;
-}
+// In decimal, two digits at a time, as the program writes numbers: at most 11 bytes.
+char* dopisz(char* p, std::int32_t liczba) { return pisanie::dziesietnie(p, liczba); }
 
 // One buffer for everything written, handed to write(2) when full and before every read.
 class pisarz {

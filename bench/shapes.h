@@ -1,6 +1,5 @@
-// Operand shapes for the product benchmarks. Seeded, and drawn with a fixed mapping from the
-// Mersenne Twister's output (not the standard distributions, whose results differ between
-// standard libraries), so that every run and every program measures the same terms.
+// Operand shapes for the product benchmarks, drawn from seeds (seeded_draw.h), so that every run
+// and every program measures the same terms.
 #ifndef WIELOMIANY_SHAPES_H
 #define WIELOMIANY_SHAPES_H
 
@@ -11,15 +10,11 @@
 #include <vector>
 
 #include "polynomial.h"
+#include "seeded_draw.h"
 
 namespace ksztalty {
 
-// Uniform in [od, do_), do_ > od; the bias of the modulo over 64 random bits is negligible.
-inline std::int64_t z_przedzialu(std::mt19937& los, std::int64_t od, std::int64_t do_) {
-  const std::uint64_t wysokie = los();  // two statements: the order of the draws is fixed
-  const std::uint64_t bity = wysokie << 32 | los();
-  return od + static_cast<std::int64_t>(bity % static_cast<std::uint64_t>(do_ - od));
-}
+using losowanie::z_przedzialu;
 
 // A coefficient from 1..99, of either sign if `oba_znaki`.
 inline std::int32_t wspolczynnik(std::mt19937& los, bool oba_znaki) {

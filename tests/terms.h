@@ -10,16 +10,13 @@
 
 #include "case_names.h"
 #include "polynomial.h"
+#include "seeded_draw.h"
 
 namespace testy {
 
-// Uniform in [od, do_], both ends included, by a fixed mapping from the generator's words: the
-// standard distributions give other numbers with other standard libraries.
+// Uniform in [od, do_], both ends included (seeded_draw.h).
 inline std::int64_t z_przedzialu(std::mt19937& los, std::int64_t od, std::int64_t do_) {
-  const std::uint64_t wysokie = los();  // two statements: the order of the draws is fixed
-  const std::uint64_t bity = wysokie << 32 | los();
-  const auto ile = static_cast<std::uint64_t>(do_ - od) + 1;
-  return od + static_cast<std::int64_t>(ile == 0 ? bity : bity % ile);
+  return losowanie::z_przedzialu(los, od, do_ + 1);
 }
 
 // Coefficients of every kind: any 32-bit value, 65536 (whose square wraps to 0), and small ones,
