@@ -46,16 +46,31 @@ class zbior_pierwszych {
   // The tables give the exponents several pairs make by table, not by first pair.
   pierwsze_pary koniec() && {
     std::vector<wspolny_wykladnik>& w = wynik_.wspolne;
-    if (!std::is_sorted(w.begin(), w.end(), po_kluczu)) {
+    const auto po_kluczu = [](const wspolny_wykladnik& x, const wspolny_wykladnik& y) {
+      return x.klucz < y.klucz;
+    };
+    if (std::is_sorted(w.begin(), w.end(), po_kluczu)) return std::move(wynik_);
+    if (w.size() < kSortowaniePozycyjneOd) {
       std::sort(w.begin(), w.end(), po_kluczu);
+      return std::move(wynik_);
+    }
+    // Many: least significant byte first, linear.
+    std::vector<wspolny_wykladnik> bufor(w.size());
+    for (int przesuniecie = 0; przesuniecie < 32; przesuniecie += 8) {
+      std::size_t licznik[257] = {};
+      for (const wspolny_wykladnik& x : w) ++licznik[((x.klucz >> przesuniecie) & 0xFF) + 1];
+      if (licznik[((w.front().klucz >> przesuniecie) & 0xFF) + 1] == w.size()) continue;
+      for (std::size_t c = 1; c < 257; ++c) licznik[c] += licznik[c - 1];
+      for (const wspolny_wykladnik& x : w) bufor[licznik[(x.klucz >> przesuniecie) & 0xFF]++] = x;
+      w.swap(bufor);
     }
     return std::move(wynik_);
   }
 
  private:
-  static bool po_kluczu(const wspolny_wykladnik& x, const wspolny_wykladnik& y) {
-    return x.klucz < y.klucz;
-  }
+  // From this many exponents on, a radix sort beats comparisons.
+  static constexpr std::size_t kSortowaniePozycyjneOd = std::size_t{1} << 12;
+
   pierwsze_pary wynik_;
 };
 

@@ -65,18 +65,20 @@ std::vector<wyraz_wzgledny> operand(std::mt19937& los, std::size_t ile, std::int
   return w;
 }
 
-// In one table or many, in one batch or in batches of one row or of many, positions that meet often
-// or seldom, sums that wrap round a short circle: the same exponents, coefficients and first pairs.
+// In one table or many, in one batch or in batches of one row or of many, few or thousands of
+// exponents that several pairs make, positions that meet often or seldom, sums that wrap round a
+// short circle: the same exponents, coefficients and first pairs.
 TEST(SparsePairs, EveryNumberOfTablesGivesTheFirstPairsInOrder) {
   std::mt19937 los(5);
-  struct Rozmiar {
+  struct rozmiar {
     std::size_t n, m;
     std::int64_t rozpietosc;
     std::uint64_t maska;
   };
-  for (const Rozmiar r : {Rozmiar{1, 1, 10, 0xFFFFFFFF}, Rozmiar{50, 40, 60, 0xFFFFFFFF},
-                          Rozmiar{300, 200, 1 << 30, 0xFFFFFFFF}, Rozmiar{120, 90, 1000, 255},
-                          Rozmiar{3, 70000, 1 << 20, 0xFFFFFFFF}, Rozmiar{400, 400, 400, 63}}) {
+  for (const rozmiar r : {rozmiar{1, 1, 10, 0xFFFFFFFF}, rozmiar{50, 40, 60, 0xFFFFFFFF},
+                          rozmiar{300, 200, 1 << 30, 0xFFFFFFFF}, rozmiar{120, 90, 1000, 255},
+                          rozmiar{3, 70000, 1 << 20, 0xFFFFFFFF}, rozmiar{400, 400, 400, 63},
+                          rozmiar{300, 300, 20000, 0xFFFFFFFF}}) {
     const auto x = operand(los, r.n, r.rozpietosc), y = operand(los, r.m, r.rozpietosc);
     const std::string oczekiwany = wprost(x, y, r.maska);
     for (const int bity : {0, 1, 4, 8}) {
