@@ -150,12 +150,14 @@ std::uint64_t pamiec(const plan_splotu& plan, std::uint64_t pozycje, int moduly)
 }
 
 const ntt::pierwiastki& warsztat::pierwiastki(int k, std::size_t dlugosc) {
-  // The roots of a length serve every shorter one: only a longer transform needs new ones.
-  if (dlugosc_pierwiastkow_[k] < dlugosc) {
-    pierwiastki_[k].przygotuj(dlugosc, ntt::kModuly[k]);
-    dlugosc_pierwiastkow_[k] = dlugosc;
+  // The roots of a length serve every shorter one: only another prime or a longer transform needs
+  // new ones.
+  if (modul_pierwiastkow_ != k || dlugosc_pierwiastkow_ < dlugosc) {
+    pierwiastki_.przygotuj(dlugosc, ntt::kModuly[k]);
+    modul_pierwiastkow_ = k;
+    dlugosc_pierwiastkow_ = dlugosc;
   }
-  return pierwiastki_[k];
+  return pierwiastki_;
 }
 
 void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y,

@@ -67,8 +67,11 @@ class warsztat {
   const ntt::pierwiastki& pierwiastki(int k, std::size_t dlugosc);
 
   const ntt::jadro& jadro_;
-  ntt::pierwiastki pierwiastki_[3];
-  std::size_t dlugosc_pierwiastkow_[3] = {0, 0, 0};
+  // The roots of one prime at a time: where a product needs several primes, they take turns, as
+  // two tables would hold more memory than the transforms themselves.
+  ntt::pierwiastki pierwiastki_;
+  int modul_pierwiastkow_ = -1;
+  std::size_t dlugosc_pierwiastkow_ = 0;
   std::vector<std::uint32_t> fx_, fy_, r_[3];
 };
 
