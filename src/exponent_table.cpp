@@ -1,6 +1,5 @@
 #include "exponent_table.h"
 
-#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <random>
@@ -41,8 +40,10 @@ const haszowanie& haszowanie::na_ten_przebieg() {
 
 tablica_wykladnikow::tablica_wykladnikow(const haszowanie& h, std::size_t oczekiwane,
                                          int zajete_bity)
-    : h_(&h), zajete_bity_(zajete_bity) {
-  wyczysc(oczekiwane);
+    : h_(&h), zajete_bity_(zajete_bity), bity_(4) {
+  while ((std::size_t{1} << bity_) < 2 * oczekiwane && bity_ + zajete_bity_ < 63) ++bity_;
+  miejsca_.resize(std::size_t{1} << bity_);
+  maska_ = miejsca_.size() - 1;
 }
 
 void tablica_wykladnikow::powieksz() {
@@ -55,12 +56,4 @@ void tablica_wykladnikow::powieksz() {
     while (miejsca_[i].indeks_plus_1 != 0) i = (i + 1) & maska_;
     miejsca_[i] = m;
   }
-}
-
-void tablica_wykladnikow::wyczysc(std::size_t oczekiwane) {
-  bity_ = 4;
-  while ((std::size_t{1} << bity_) < 2 * oczekiwane && bity_ + zajete_bity_ < 63) ++bity_;
-  miejsca_.assign(std::size_t{1} << bity_, miejsce{0, 0});
-  maska_ = miejsca_.size() - 1;
-  zajete_ = 0;
 }

@@ -54,9 +54,6 @@ class tablica_wykladnikow {
     return znajdz_lub_dodaj(wykladnik, (*h_)(wykladnik), nowy);
   }
 
-  // Empties the table and sizes it for `oczekiwane` exponents, keeping its memory.
-  void wyczysc(std::size_t oczekiwane);
-
   std::size_t miejsca() const { return miejsca_.size(); }
   std::size_t zajete() const { return zajete_; }
 
