@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "polynomial.h"
-#include "product.h"
+#include "product/product.h"
 #include "shapes.h"
 
 namespace {

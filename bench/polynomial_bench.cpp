@@ -8,13 +8,13 @@
 #include <random>
 #include <vector>
 
-#include "fold_product.h"
 #include "plain_polynomial.h"
 #include "polynomial.h"
-#include "product.h"
-#include "product_choice.h"
+#include "product/fold_product.h"
+#include "product/product.h"
+#include "product/product_choice.h"
+#include "product/sparse_product.h"
 #include "shapes.h"
-#include "sparse_product.h"
 #include "term_sort.h"
 
 // Every allocation of the benchmarks counted, for the peak memory of a product.
@@ -130,8 +130,8 @@ BENCHMARK_TEMPLATE(BM_Product, plain::mnoz_wielomiany, false)
     ->Complexity();
 
 // Every way of multiplying forced on the same operands, beside the rule's estimate of its cost:
-// the rule's constants (src/product_choice.h) are fitted so that the two agree. n terms each,
-// with distinct exponents from [0, n * spread).
+// the rule's constants (src/product/product_choice.h) are fitted so that the two agree. n terms
+// each, with distinct exponents from [0, n * spread).
 std::vector<wyraz> uporzadkowane(std::size_t ile, std::int64_t rozpietosc, unsigned ziarno) {
   return wyrazy_wielomianu(wprowadzony(losowe(ile, 0, rozpietosc - 1, ziarno)).get());
 }

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "product.h"
+#include "product/product.h"
 #include "term_sort.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The blocks' way on products whose sums land in crafted places: segments that meet across the
 // wrap, sums that cover the whole circle of exponents, sparse sums inside and outside the dense
 // pieces' segments; and the strides that the operands are divided by.
-#include "block_product.h"
+#include "product/block_product.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "fold_product.h"
-#include "ntt.h"
-#include "product_choice.h"
+#include "product/fold_product.h"
+#include "product/ntt.h"
+#include "product/product_choice.h"
 #include "terms.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The transforms against the product term by term, with every kernel, whole and in pieces, with
 // one, two and three primes, and laid on a circle of places shorter than the product.
-#include "dense_product.h"
+#include "product/dense_product.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "ntt.h"
-#include "processor.h"
+#include "product/ntt.h"
+#include "product/processor.h"
 #include "terms.h"
 
 namespace {

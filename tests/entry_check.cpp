@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "dialogue.h"
-#include "fold_product.h"
-#include "ntt.h"
 #include "pieces.h"
 #include "plain_polynomial.h"
-#include "product.h"
+#include "product/fold_product.h"
+#include "product/ntt.h"
+#include "product/product.h"
 
 namespace {
 

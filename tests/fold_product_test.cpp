@@ -1,4 +1,4 @@
-#include "fold_product.h"
+#include "product/fold_product.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "exponent_table.h"
 #include "plain_polynomial.h"
+#include "product/exponent_table.h"
 #include "terms.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ntt.h"
+#include "product/ntt.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "fold_product.h"
-#include "ntt.h"
 #include "plain_polynomial.h"
-#include "product.h"
+#include "product/fold_product.h"
+#include "product/ntt.h"
+#include "product/product.h"
 #include "term_sort.h"
 #include "terms.h"
 

@@ -1,7 +1,7 @@
 // Every way of multiplying against the fold, and the fold against the plain algorithm, on seeded
 // random operands of the shapes the ways are for and the shapes between them; and the rule's
 // choices.
-#include "product.h"
+#include "product/product.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "fold_product.h"
-#include "ntt.h"
 #include "plain_polynomial.h"
-#include "product_choice.h"
+#include "product/fold_product.h"
+#include "product/ntt.h"
+#include "product/product_choice.h"
 #include "terms.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "sparse_product.h"
+#include "product/sparse_product.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "blocks.h"
+#include "product/blocks.h"
 
 namespace bloki {
 

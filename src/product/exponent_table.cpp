@@ -1,4 +1,4 @@
-#include "exponent_table.h"
+#include "product/exponent_table.h"
 
 #include <chrono>
 #include <exception>

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "exponent_table.h"
+#include "product/exponent_table.h"
 #include "term.h"
 
 // The terms of a * b, each exponent once, in the order in which the pairs (term of `a`, then term

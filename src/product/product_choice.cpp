@@ -1,4 +1,4 @@
-#include "product_choice.h"
+#include "product/product_choice.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -6,10 +6,10 @@
 #include <limits>
 #include <utility>
 
-#include "bits.h"
-#include "blocks.h"
-#include "dense_product.h"
-#include "sparse_product.h"
+#include "product/bits.h"
+#include "product/blocks.h"
+#include "product/dense_product.h"
+#include "product/sparse_product.h"
 
 namespace {
 

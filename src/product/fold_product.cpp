@@ -1,4 +1,4 @@
-#include "fold_product.h"
+#include "product/fold_product.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "exponent_table.h"
+#include "product/exponent_table.h"
 #include "term.h"
 
 namespace rzadkie {

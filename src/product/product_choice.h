@@ -9,8 +9,8 @@
 #include <limits>
 #include <vector>
 
-#include "block_product.h"
-#include "ntt.h"
+#include "product/block_product.h"
+#include "product/ntt.h"
 #include "term.h"
 
 enum class sposob_mnozenia {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ntt.h"
+#include "product/ntt.h"
 
 namespace ntt {
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "exponent_table.h"
-#include "ntt.h"
-#include "product_choice.h"
+#include "product/exponent_table.h"
+#include "product/ntt.h"
+#include "product/product_choice.h"
 #include "term.h"
 
 // The terms of a * b, each exponent once, in the order in which the pairs (term of a, then term of

@@ -1,11 +1,11 @@
-#include "dense_product.h"
+#include "product/dense_product.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 
-#include "bits.h"
+#include "product/bits.h"
 
 // Positions: a term's position less its operand's first. The coefficients go into the transforms
 // as residues of the signed numbers; the convolution then holds, at each position, the exact sum

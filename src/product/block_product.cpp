@@ -1,4 +1,4 @@
-#include "block_product.h"
+#include "product/block_product.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,9 +7,9 @@
 #include <numeric>
 #include <utility>
 
-#include "bits.h"
-#include "dense_product.h"
-#include "sparse_product.h"
+#include "product/bits.h"
+#include "product/dense_product.h"
+#include "product/sparse_product.h"
 
 // Sums: a term of a at position s and a term of b at position t make the sum s + t, below 2^33;
 // sums that differ by a multiple of M = maska + 1 are one exponent, so the sums live on a circle of

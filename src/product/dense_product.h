@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ntt.h"
+#include "product/ntt.h"
 #include "term.h"
 
 namespace transformaty {

@@ -1,4 +1,4 @@
-#include "processor.h"
+#include "product/processor.h"
 
 #if defined(_MSC_VER) && (defined(_M_X64) || defined(_M_AMD64))
 #include <immintrin.h>

@@ -1,6 +1,6 @@
-#include "ntt.h"
+#include "product/ntt.h"
 
-#include "processor.h"
+#include "product/processor.h"
 
 namespace ntt {
 

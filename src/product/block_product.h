@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "blocks.h"
-#include "exponent_table.h"
-#include "ntt.h"
+#include "product/blocks.h"
+#include "product/exponent_table.h"
+#include "product/ntt.h"
 #include "term.h"
 
 // Ordered operands as positions. If every exponent difference of both operands is a multiple of

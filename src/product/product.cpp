@@ -1,9 +1,9 @@
-#include "product.h"
+#include "product/product.h"
 
 #include <new>
 
-#include "block_product.h"
-#include "fold_product.h"
+#include "product/block_product.h"
+#include "product/fold_product.h"
 
 namespace {
 

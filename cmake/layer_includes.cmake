@@ -1,0 +1,28 @@
+# cmake -DFOLDER=<source folder> -DLAYER=<subfolder> "-DALLOWED=<header;...>" -P layer_includes.cmake
+# Fails if a file of FOLDER/LAYER includes a project header (a quoted include) from outside
+# LAYER, other than those ALLOWED (paths relative to FOLDER): the layer must build on nothing
+# of the program above it.
+file(GLOB_RECURSE files RELATIVE ${FOLDER} ${FOLDER}/${LAYER}/*)
+set(wrong "")
+set(count 0)
+foreach(file IN LISTS files)
+  math(EXPR count "${count} + 1")
+  file(STRINGS ${FOLDER}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" header "${line}")
+    if(header MATCHES "^${LAYER}/")
+      continue()
+    endif()
+    list(FIND ALLOWED "${header}" allowed)
+    if(allowed EQUAL -1)
+      string(APPEND wrong "\n  ${file}: #include \"${header}\"")
+    endif()
+  endforeach()
+endforeach()
+if(count EQUAL 0)
+  message(FATAL_ERROR "${FOLDER}/${LAYER} holds no files")
+endif()
+if(wrong)
+  message(FATAL_ERROR "files of ${LAYER}/ include headers from above it:${wrong}")
+endif()
+message(STATUS "the ${count} files of ${LAYER}/ include nothing from above it but: ${ALLOWED}")
