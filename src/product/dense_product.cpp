@@ -63,23 +63,48 @@ std::uint32_t wartosc(std::int32_t wspolczynnik, const modul& m) {
   return wspolczynnik < 0 ? ntt::odejmij(u, m.r2, m) : u;
 }
 
-std::uint64_t najwiekszy(const wyraz_wzgledny* x, std::size_t n) {
-  std::uint64_t m = 0;
-  for (std::size_t i = 0; i < n; ++i) m = std::max(m, wartosc_bezwzgledna(x[i].wsp));
-  return m;
+// What the coefficients of an operand are like: their largest magnitude, and whether they all
+// have one sign (none of them 0), so that their products with those of another such operand all
+// have one sign too.
+struct wspolczynniki {
+  std::uint64_t najwiekszy = 0;
+  bool jednego_znaku = true;
+};
+
+wspolczynniki jakie(const wyraz_wzgledny* x, std::size_t n) {
+  wspolczynniki w;
+  bool dodatnie = false, inne = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    w.najwiekszy = std::max(w.najwiekszy, wartosc_bezwzgledna(x[i].wsp));
+    dodatnie |= x[i].wsp > 0;
+    inne |= x[i].wsp <= 0;
+  }
+  w.jednego_znaku = !(dodatnie && inne) && (dodatnie || x[0].wsp < 0);
+  return w;
 }
 
-// The coefficients modulo 2^32 from the residues of `moduly` primes, added into cel.
+void oznacz(std::uint64_t* bity, std::uint64_t miejsce) {
+  bity[miejsce / 64] |= std::uint64_t{1} << (miejsce % 64);
+}
+
+// The coefficients modulo 2^32 from the residues of `moduly` primes, added into cel. A position's
+// sum is exactly 0 where all its residues are: where `osiagniete` is given, the others are
+// marked as reached; the zeros are added to `niepewne` where one is given (where they may be
+// cancellations), and are no pair's otherwise.
 void dokoncz(const std::uint32_t* const* r, int moduly, std::size_t pozycje, std::uint32_t* cel,
-             std::uint64_t poczatek, std::uint64_t maska) {
-  const auto do_celu = [&](std::size_t i, std::uint32_t x) {
-    std::uint32_t& c = cel[(poczatek + i) & maska];
-    c += x;
+             std::uint64_t poczatek, std::uint64_t maska, std::uint64_t* osiagniete,
+             std::vector<std::uint32_t>* niepewne) {
+  const auto do_celu = [&](std::size_t i, std::uint32_t x, std::uint32_t reszty) {
+    const std::uint64_t m = (poczatek + i) & maska;
+    cel[m] += x;
+    if (osiagniete == nullptr) return;
+    osiagniete[m / 64] |= std::uint64_t{reszty != 0} << (m % 64);
+    if (reszty == 0 && niepewne != nullptr) niepewne->push_back(static_cast<std::uint32_t>(i));
   };
   if (moduly == 1) {
     for (std::size_t i = 0; i < pozycje; ++i) {
       const std::uint32_t r1 = r[0][i];
-      do_celu(i, r1 - (r1 > (p1.p - 1) / 2 ? kP1 : 0));
+      do_celu(i, r1 - (r1 > (p1.p - 1) / 2 ? kP1 : 0), r1);
     }
     return;
   }
@@ -90,7 +115,7 @@ void dokoncz(const std::uint32_t* const* r, int moduly, std::size_t pozycje, std
         ntt::mnoz_montgomery(ntt::odejmij(r[1][i], r1_mod_p2, p2), kPrzezP1ModP2, p2);
     std::uint32_t x = r1 + kP1 * t2;
     if (moduly == 2) {
-      do_celu(i, x - (t2 > (p2.p - 1) / 2 ? kP1P2 : 0));
+      do_celu(i, x - (t2 > (p2.p - 1) / 2 ? kP1P2 : 0), r1 | r[1][i]);
       continue;
     }
     const std::uint32_t r1_mod_p3 = ntt::mnoz_montgomery(r1, p3.r, p3);
@@ -98,7 +123,7 @@ void dokoncz(const std::uint32_t* const* r, int moduly, std::size_t pozycje, std
     const std::uint32_t t3 = ntt::mnoz_montgomery(
         ntt::odejmij(ntt::odejmij(r[2][i], r1_mod_p3, p3), p1t2_mod_p3, p3), kPrzezP1P2ModP3, p3);
     x += kP1P2 * t3;
-    do_celu(i, x - (t3 > (p3.p - 1) / 2 ? kP1P2P3 : 0));
+    do_celu(i, x - (t3 > (p3.p - 1) / 2 ? kP1P2P3 : 0), r1 | r[1][i] | r[2][i]);
   }
 }
 
@@ -162,17 +187,20 @@ const ntt::pierwiastki& warsztat::pierwiastki(int k, std::size_t dlugosc) {
 
 void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y,
                       std::size_t m, const plan_splotu& plan, int k, std::uint32_t* reszty,
-                      std::size_t pozycje) {
+                      std::size_t pozycje, bool wskaznik) {
   const modul& p = ntt::kModuly[k];
   const std::size_t dlugosc = plan.dlugosc;
   const ntt::pierwiastki& w = pierwiastki(k, dlugosc);
   const std::uint32_t dzielnik = ntt::mnoznik_wejscia(dlugosc, p);
+  const auto wartosc_w = [&](std::int32_t wspolczynnik) {
+    return wskaznik ? p.r : wartosc(wspolczynnik, p);  // p.r is 1 in Montgomery form
+  };
   std::fill(fx_.begin(), fx_.begin() + static_cast<std::ptrdiff_t>(dlugosc), 0);
   std::fill(fy_.begin(), fy_.begin() + static_cast<std::ptrdiff_t>(dlugosc), 0);
   if (plan.czesc == 0) {
-    for (std::size_t i = 0; i < n; ++i) fx_[x[i].poz - x[0].poz] = wartosc(x[i].wsp, p);
+    for (std::size_t i = 0; i < n; ++i) fx_[x[i].poz - x[0].poz] = wartosc_w(x[i].wsp);
     for (std::size_t i = 0; i < m; ++i) {
-      fy_[y[i].poz - y[0].poz] = ntt::mnoz_montgomery(wartosc(y[i].wsp, p), dzielnik, p);
+      fy_[y[i].poz - y[0].poz] = ntt::mnoz_montgomery(wartosc_w(y[i].wsp), dzielnik, p);
     }
     ntt::splot(fx_.data(), fy_.data(), dlugosc, w, p, jadro_);
     if (reszty != fx_.data()) std::copy(fx_.begin(), fx_.begin() + pozycje, reszty);
@@ -186,7 +214,7 @@ void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
   const wyraz_wzgledny* kr = x_dluzszy ? y : x;
   const std::size_t ile_kr = x_dluzszy ? m : n;
   for (std::size_t i = 0; i < ile_kr; ++i) {
-    fy_[kr[i].poz - kr[0].poz] = ntt::mnoz_montgomery(wartosc(kr[i].wsp, p), dzielnik, p);
+    fy_[kr[i].poz - kr[0].poz] = ntt::mnoz_montgomery(wartosc_w(kr[i].wsp), dzielnik, p);
   }
   jadro_.w_przod(fy_.data(), dlugosc, w.w_przod.data(), p);
   std::fill(reszty, reszty + pozycje, 0);
@@ -195,7 +223,7 @@ void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
     const std::size_t od = c * plan.czesc;
     std::fill(fx_.begin(), fx_.begin() + static_cast<std::ptrdiff_t>(dlugosc), 0);
     for (; t < ile_dl && dl[t].poz - dl[0].poz < od + plan.czesc; ++t) {
-      fx_[dl[t].poz - dl[0].poz - od] = wartosc(dl[t].wsp, p);
+      fx_[dl[t].poz - dl[0].poz - od] = wartosc_w(dl[t].wsp);
     }
     jadro_.w_przod(fx_.data(), dlugosc, w.w_przod.data(), p);
     jadro_.pomnoz(fx_.data(), fy_.data(), dlugosc, p);
@@ -207,13 +235,14 @@ void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
 
 void warsztat::dodaj_iloczyn(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y,
                              std::size_t m, std::uint32_t* cel, std::uint64_t poczatek,
-                             std::uint64_t maska) {
+                             std::uint64_t maska, std::uint64_t* osiagniete) {
   const std::uint64_t rozpietosc_x = std::uint64_t{x[n - 1].poz} - x[0].poz + 1;
   const std::uint64_t rozpietosc_y = std::uint64_t{y[m - 1].poz} - y[0].poz + 1;
   const auto pozycje = static_cast<std::size_t>(rozpietosc_x + rozpietosc_y - 1);
   assert(pozycje <= kNajdluzsza);
   const plan_splotu plan = zaplanuj(rozpietosc_x, rozpietosc_y);
-  const int moduly = ile_modulow(std::min(n, m), najwiekszy(x, n), najwiekszy(y, m));
+  const wspolczynniki wx = jakie(x, n), wy = jakie(y, m);
+  const int moduly = ile_modulow(std::min(n, m), wx.najwiekszy, wy.najwiekszy);
   assert(moduly >= 1);
   if (fx_.size() < plan.dlugosc) {
     fx_.resize(plan.dlugosc);
@@ -231,7 +260,53 @@ void warsztat::dodaj_iloczyn(const wyraz_wzgledny* x, std::size_t n, const wyraz
       r[k] = r_[k].data();
     }
   }
-  dokoncz(r, moduly, pozycje, cel, poczatek, maska);
+  // Where the products all have one sign, a sum of exactly 0 is no pair's at all.
+  const bool pewne_zera = wx.jednego_znaku && wy.jednego_znaku;
+  niepewne_.clear();
+  dokoncz(r, moduly, pozycje, cel, poczatek, maska, osiagniete, pewne_zera ? nullptr : &niepewne_);
+  if (osiagniete != nullptr && !niepewne_.empty()) {
+    osiagniete_z_zerami(x, n, y, m, plan, pozycje, poczatek, maska, osiagniete);
+  }
+}
+
+void warsztat::osiagniete_z_zerami(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y,
+                                   std::size_t m, const plan_splotu& plan, std::size_t pozycje,
+                                   std::uint64_t poczatek, std::uint64_t maska,
+                                   std::uint64_t* osiagniete) {
+  // A position q is reached where some term of x at q - d finds one of y at d. Most zeros lie
+  // where few pairs reach, near the ends, and few rows need a look there; zeros in the middle
+  // are either cancellations, found at the first rows that reach them, or holes, where every row
+  // must be asked. Once the rows asked cost as much as one prime's transforms would, the pairs
+  // are counted by the transforms of the operands' indicators instead.
+  const std::uint32_t x0 = x[0].poz, y0 = y[0].poz;
+  const std::uint64_t rozpietosc_y = std::uint64_t{y[m - 1].poz} - y0 + 1;
+  std::vector<std::uint64_t> w_y(static_cast<std::size_t>(rozpietosc_y / 64 + 1), 0);
+  for (std::size_t j = 0; j < m; ++j) oznacz(w_y.data(), y[j].poz - y0);
+  const double budzet = praca(plan);
+  double zuzyte = 0;
+  std::size_t k = 0;
+  for (; k < niepewne_.size() && zuzyte <= budzet; ++k) {
+    const std::uint64_t q = niepewne_[k];
+    // The rows whose position lies in [q - (rozpietosc_y - 1), q].
+    const std::uint64_t od = q + 1 > rozpietosc_y ? q + 1 - rozpietosc_y : 0;
+    const wyraz_wzgledny* wiersz = std::lower_bound(
+        x, x + n, od, [x0](const wyraz_wzgledny& t, std::uint64_t v) { return t.poz - x0 < v; });
+    for (; wiersz != x + n && wiersz->poz - x0 <= q; ++wiersz) {
+      ++zuzyte;
+      const std::uint64_t d = q - (wiersz->poz - x0);
+      if ((w_y[d / 64] >> (d % 64) & 1) != 0) {
+        oznacz(osiagniete, (poczatek + q) & maska);
+        break;
+      }
+    }
+  }
+  if (k == niepewne_.size()) return;
+  std::vector<std::uint32_t>& ile_par = r_[0];
+  ile_par.resize(pozycje);
+  reszty(x, n, y, m, plan, 0, ile_par.data(), pozycje, true);
+  for (; k < niepewne_.size(); ++k) {
+    if (ile_par[niepewne_[k]] != 0) oznacz(osiagniete, (poczatek + niepewne_[k]) & maska);
+  }
 }
 
 }  // namespace transformaty

@@ -57,14 +57,25 @@ class warsztat {
   // positions of both operands counted from their first) to cel[(poczatek + i) & maska], for i
   // from 0 to the product's span. Both operands ascend strictly and are not empty; their product
   // spans at most kNajdluzsza positions and its coefficients are exact in three primes.
+  // Where `osiagniete` is given, sets bit p % 64 of its word p / 64 for the place p of every
+  // position that some pair reaches, and for no other.
   void dodaj_iloczyn(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y, std::size_t m,
-                     std::uint32_t* cel, std::uint64_t poczatek, std::uint64_t maska);
+                     std::uint32_t* cel, std::uint64_t poczatek, std::uint64_t maska,
+                     std::uint64_t* osiagniete = nullptr);
 
  private:
-  // The residues of x * y modulo the k-th prime at the product's positions, into reszty.
+  // The residues of x * y modulo the k-th prime at the product's positions, into reszty; with
+  // `wskaznik`, those of the product of x's and y's indicators (every coefficient 1): how many
+  // pairs reach each position.
   void reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y, std::size_t m,
-              const plan_splotu& plan, int k, std::uint32_t* reszty, std::size_t pozycje);
+              const plan_splotu& plan, int k, std::uint32_t* reszty, std::size_t pozycje,
+              bool wskaznik = false);
   const ntt::pierwiastki& pierwiastki(int k, std::size_t dlugosc);
+  // The positions among niepewne_ (each with a sum of exactly 0) that some pair reaches, marked
+  // in osiagniete; by looking at the pairs where that costs less than the indicators' product.
+  void osiagniete_z_zerami(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y,
+                           std::size_t m, const plan_splotu& plan, std::size_t pozycje,
+                           std::uint64_t poczatek, std::uint64_t maska, std::uint64_t* osiagniete);
 
   const ntt::jadro& jadro_;
   // The roots of one prime at a time: where a product needs several primes, they take turns, as
@@ -73,6 +84,9 @@ class warsztat {
   int modul_pierwiastkow_ = -1;
   std::size_t dlugosc_pierwiastkow_ = 0;
   std::vector<std::uint32_t> fx_, fy_, r_[3];
+  // The positions whose sum is exactly 0 where that may be a cancellation rather than no pair at
+  // all: where coefficients of both signs (or 0) meet.
+  std::vector<std::uint32_t> niepewne_;
 };
 
 }  // namespace transformaty
