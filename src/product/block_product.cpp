@@ -235,10 +235,16 @@ void przegladaj(const czynniki_iloczynu& c, const plan_blokow& plan, const kawal
       const blok& x = pa.geste[ga.indeks];
       for (std::uint32_t i = ga.od; i < ga.do_; ++i) {
         const std::uint64_t od_bloku = c.a[i].poz - x.pierwsza;
+        // Against a full block of b, the row before this one, of the same block of a, wrote
+        // every place of its span: of this row's, all but the last `krok`.
+        const std::uint64_t krok = i == ga.od ? 0 : c.a[i].poz - c.a[i - 1].poz;
         for (const grupa& gb : pb.grupy) {
           if (gb.gesta) {
+            const przeglad::blok_wiersza& y = bloki_b[gb.indeks];
+            const bool zachodzi = y.pelny() && krok != 0 && krok < y.dlugosc;
             p.wiersz(k.miejsca[k.gesty_gesty(ga.indeks, gb.indeks)] + od_bloku,
-                     std::uint64_t{c.a[i].poz} + pb.geste[gb.indeks].pierwsza, bloki_b[gb.indeks]);
+                     std::uint64_t{c.a[i].poz} + pb.geste[gb.indeks].pierwsza, y,
+                     zachodzi ? y.dlugosc - krok : 0);
             continue;
           }
           for (std::uint32_t r = gb.indeks, t = gb.od; t < gb.do_; ++r, ++t) {

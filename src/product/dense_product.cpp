@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -63,43 +64,17 @@ std::uint32_t wartosc(std::int32_t wspolczynnik, const modul& m) {
   return wspolczynnik < 0 ? ntt::odejmij(u, m.r2, m) : u;
 }
 
-// What the coefficients of an operand are like: their largest magnitude, and whether they all
-// have one sign (none of them 0), so that their products with those of another such operand all
-// have one sign too.
-struct wspolczynniki {
-  std::uint64_t najwiekszy = 0;
-  bool jednego_znaku = true;
-};
-
-wspolczynniki jakie(const wyraz_wzgledny* x, std::size_t n) {
-  wspolczynniki w;
-  bool dodatnie = false, inne = false;
-  for (std::size_t i = 0; i < n; ++i) {
-    w.najwiekszy = std::max(w.najwiekszy, wartosc_bezwzgledna(x[i].wsp));
-    dodatnie |= x[i].wsp > 0;
-    inne |= x[i].wsp <= 0;
-  }
-  w.jednego_znaku = !(dodatnie && inne) && (dodatnie || x[0].wsp < 0);
-  return w;
-}
-
 void oznacz(std::uint64_t* bity, std::uint64_t miejsce) {
   bity[miejsce / 64] |= std::uint64_t{1} << (miejsce % 64);
 }
 
-// The coefficients modulo 2^32 from the residues of `moduly` primes, added into cel. A position's
-// sum is exactly 0 where all its residues are: where `osiagniete` is given, the others are
-// marked as reached; the zeros are added to `niepewne` where one is given (where they may be
-// cancellations), and are no pair's otherwise.
+// The coefficients modulo 2^32 from the residues of `moduly` primes, added into cel; the
+// positions whose sums are exactly 0, where all residues are, added to `zera`, ascending.
 void dokoncz(const std::uint32_t* const* r, int moduly, std::size_t pozycje, std::uint32_t* cel,
-             std::uint64_t poczatek, std::uint64_t maska, std::uint64_t* osiagniete,
-             std::vector<std::uint32_t>* niepewne) {
+             std::uint64_t poczatek, std::uint64_t maska, std::vector<std::uint32_t>& zera) {
   const auto do_celu = [&](std::size_t i, std::uint32_t x, std::uint32_t reszty) {
-    const std::uint64_t m = (poczatek + i) & maska;
-    cel[m] += x;
-    if (osiagniete == nullptr) return;
-    osiagniete[m / 64] |= std::uint64_t{reszty != 0} << (m % 64);
-    if (reszty == 0 && niepewne != nullptr) niepewne->push_back(static_cast<std::uint32_t>(i));
+    cel[(poczatek + i) & maska] += x;
+    if (reszty == 0) zera.push_back(static_cast<std::uint32_t>(i));
   };
   if (moduly == 1) {
     for (std::size_t i = 0; i < pozycje; ++i) {
@@ -127,17 +102,71 @@ void dokoncz(const std::uint32_t* const* r, int moduly, std::size_t pozycje, std
   }
 }
 
+// Marks the places of the positions [0, pozycje) from `poczatek`, under `maska`, but for those in
+// `zera` (ascending): a word at a time.
+void oznacz_bez_zer(std::uint64_t* bity, std::uint64_t poczatek, std::size_t pozycje,
+                    std::uint64_t maska, const std::vector<std::uint32_t>& zera) {
+  std::size_t z = 0;
+  for (std::size_t i = 0; i < pozycje;) {
+    const std::uint64_t m = (poczatek + i) & maska;
+    // This word's positions, up to the end of the word, of the positions, and of the circle.
+    std::uint64_t ile = std::min<std::uint64_t>(64 - m % 64, pozycje - i);
+    if (maska != ~std::uint64_t{0}) ile = std::min(ile, maska + 1 - m);
+    std::uint64_t slowo = (ile == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << ile) - 1)
+                          << (m % 64);
+    for (; z < zera.size() && zera[z] < i + ile; ++z) {
+      slowo &= ~(std::uint64_t{1} << ((m + (zera[z] - i)) % 64));
+    }
+    bity[m / 64] |= slowo;
+    i += static_cast<std::size_t>(ile);
+  }
+}
+
 }  // namespace
 
+wspolczynniki opisz(const wyraz_wzgledny* x, std::size_t n) {
+  wspolczynniki w;
+  bool dodatnie = false, inne = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    w.najwiekszy = std::max(w.najwiekszy, wartosc_bezwzgledna(x[i].wsp));
+    dodatnie |= x[i].wsp > 0;
+    inne |= x[i].wsp <= 0;
+  }
+  w.jednego_znaku = n > 0 && !(dodatnie && inne) && (dodatnie || x[0].wsp < 0);
+  // Four sums of squares, so that the additions need not wait on one another.
+  const auto kwadrat = [](std::int32_t c) {
+    const auto d = static_cast<double>(c);
+    return d * d;
+  };
+  double k0 = 0, k1 = 0, k2 = 0, k3 = 0;
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    k0 += kwadrat(x[i].wsp);
+    k1 += kwadrat(x[i + 1].wsp);
+    k2 += kwadrat(x[i + 2].wsp);
+    k3 += kwadrat(x[i + 3].wsp);
+  }
+  for (; i < n; ++i) k0 += kwadrat(x[i].wsp);
+  w.kwadraty = (k0 + k1) + (k2 + k3);
+  return w;
+}
+
 int ile_modulow(std::uint64_t pary_na_pozycje, std::uint64_t najwiekszy_x,
-                std::uint64_t najwiekszy_y) {
-  // In floating point, with room to spare for its rounding.
-  const double najwiecej = static_cast<double>(pary_na_pozycje) *
-                           static_cast<double>(najwiekszy_x) * static_cast<double>(najwiekszy_y);
+                std::uint64_t najwiekszy_y, double kwadraty_x, double kwadraty_y) {
+  // In floating point, with room to spare for its rounding: each square is exact below 2^53, and
+  // a sum of 2^26 of them is off by a fraction 2^-27 at most.
+  const double najwiecej =
+      std::min(static_cast<double>(pary_na_pozycje) * static_cast<double>(najwiekszy_x) *
+                   static_cast<double>(najwiekszy_y),
+               std::sqrt(kwadraty_x) * std::sqrt(kwadraty_y) * (1 + 1e-6));
   for (int k = 0; k < 3; ++k) {
     if (najwiecej <= kDokladnieDo[k] * 0.999) return k + 1;
   }
   return 0;
+}
+
+int ile_modulow(std::uint64_t pary_na_pozycje, const wspolczynniki& x, const wspolczynniki& y) {
+  return ile_modulow(pary_na_pozycje, x.najwiekszy, y.najwiekszy, x.kwadraty, y.kwadraty);
 }
 
 plan_splotu zaplanuj(std::uint64_t rozpietosc_x, std::uint64_t rozpietosc_y) {
@@ -147,7 +176,7 @@ plan_splotu zaplanuj(std::uint64_t rozpietosc_x, std::uint64_t rozpietosc_y) {
   const std::size_t cala = dlugosc_transformaty(rozpietosc);
   plan_splotu najlepszy{cala, 0, 1};
   double najmniej = praca(najlepszy);
-  for (std::size_t n = dlugosc_transformaty(2 * krotsza); n < cala; n *= 2) {
+  for (std::size_t n = dlugosc_transformaty(krotsza + 1); n < cala; n *= 2) {
     const std::uint64_t czesc = n - krotsza + 1;
     const plan_splotu plan{n, static_cast<std::size_t>(czesc),
                            static_cast<std::size_t>((dluzsza + czesc - 1) / czesc)};
@@ -241,8 +270,8 @@ void warsztat::dodaj_iloczyn(const wyraz_wzgledny* x, std::size_t n, const wyraz
   const auto pozycje = static_cast<std::size_t>(rozpietosc_x + rozpietosc_y - 1);
   assert(pozycje <= kNajdluzsza);
   const plan_splotu plan = zaplanuj(rozpietosc_x, rozpietosc_y);
-  const wspolczynniki wx = jakie(x, n), wy = jakie(y, m);
-  const int moduly = ile_modulow(std::min(n, m), wx.najwiekszy, wy.najwiekszy);
+  const wspolczynniki wx = opisz(x, n), wy = opisz(y, m);
+  const int moduly = ile_modulow(std::min(n, m), wx, wy);
   assert(moduly >= 1);
   if (fx_.size() < plan.dlugosc) {
     fx_.resize(plan.dlugosc);
@@ -260,11 +289,13 @@ void warsztat::dodaj_iloczyn(const wyraz_wzgledny* x, std::size_t n, const wyraz
       r[k] = r_[k].data();
     }
   }
-  // Where the products all have one sign, a sum of exactly 0 is no pair's at all.
-  const bool pewne_zera = wx.jednego_znaku && wy.jednego_znaku;
-  niepewne_.clear();
-  dokoncz(r, moduly, pozycje, cel, poczatek, maska, osiagniete, pewne_zera ? nullptr : &niepewne_);
-  if (osiagniete != nullptr && !niepewne_.empty()) {
+  zera_.clear();
+  dokoncz(r, moduly, pozycje, cel, poczatek, maska, zera_);
+  if (osiagniete == nullptr) return;
+  oznacz_bez_zer(osiagniete, poczatek, pozycje, maska, zera_);
+  // Where the products all have one sign, a sum of exactly 0 is no pair's at all; elsewhere it
+  // may be a cancellation.
+  if (!zera_.empty() && !(wx.jednego_znaku && wy.jednego_znaku)) {
     osiagniete_z_zerami(x, n, y, m, plan, pozycje, poczatek, maska, osiagniete);
   }
 }
@@ -282,11 +313,11 @@ void warsztat::osiagniete_z_zerami(const wyraz_wzgledny* x, std::size_t n, const
   const std::uint64_t rozpietosc_y = std::uint64_t{y[m - 1].poz} - y0 + 1;
   std::vector<std::uint64_t> w_y(static_cast<std::size_t>(rozpietosc_y / 64 + 1), 0);
   for (std::size_t j = 0; j < m; ++j) oznacz(w_y.data(), y[j].poz - y0);
-  const double budzet = praca(plan);
+  const double budzet = praca(plan);  // one prime's transforms, as the indicators' would be
   double zuzyte = 0;
   std::size_t k = 0;
-  for (; k < niepewne_.size() && zuzyte <= budzet; ++k) {
-    const std::uint64_t q = niepewne_[k];
+  for (; k < zera_.size() && zuzyte <= budzet; ++k) {
+    const std::uint64_t q = zera_[k];
     // The rows whose position lies in [q - (rozpietosc_y - 1), q].
     const std::uint64_t od = q + 1 > rozpietosc_y ? q + 1 - rozpietosc_y : 0;
     const wyraz_wzgledny* wiersz = std::lower_bound(
@@ -300,12 +331,12 @@ void warsztat::osiagniete_z_zerami(const wyraz_wzgledny* x, std::size_t n, const
       }
     }
   }
-  if (k == niepewne_.size()) return;
+  if (k == zera_.size()) return;
   std::vector<std::uint32_t>& ile_par = r_[0];
   ile_par.resize(pozycje);
   reszty(x, n, y, m, plan, 0, ile_par.data(), pozycje, true);
-  for (; k < niepewne_.size(); ++k) {
-    if (ile_par[niepewne_[k]] != 0) oznacz(osiagniete, (poczatek + niepewne_[k]) & maska);
+  for (; k < zera_.size(); ++k) {
+    if (ile_par[zera_[k]] != 0) oznacz(osiagniete, (poczatek + zera_[k]) & maska);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "product/ntt.h"
@@ -17,21 +18,42 @@ namespace transformaty {
 // The longest transform, and so the most positions a block's product may span.
 inline constexpr std::uint64_t kNajdluzsza = std::uint64_t{1} << ntt::kNajdluzszyLog;
 
+// A sum of squares that bounds nothing.
+inline constexpr double kBezOgraniczen = std::numeric_limits<double>::infinity();
+
+// What the coefficients of an operand are like, for the bounds on its products: their largest
+// magnitude, the sum of their squares, and whether they all have one sign (none of them 0), so
+// that their products with those of another such operand all have one sign too.
+struct wspolczynniki {
+  std::uint64_t najwiekszy = 0;
+  double kwadraty = 0;
+  bool jednego_znaku = true;
+};
+wspolczynniki opisz(const wyraz_wzgledny* x, std::size_t n);
+
 // How many of the primes (the first one, two or three of ntt::kModuly) give every coefficient of a
 // product exactly, as a signed number: each is a sum of at most `pary_na_pozycje` products of
-// coefficients no larger than `najwiekszy_x` and `najwiekszy_y` in magnitude. 0 if even three do
-// not.
+// coefficients no larger than `najwiekszy_x` and `najwiekszy_y` in magnitude, and, by Cauchy and
+// Schwarz, no larger than the square root of kwadraty_x * kwadraty_y, the operands' sums of
+// squares. 0 if even three do not.
+//
+// 200,000 coefficients from 1 to 99 each: at most 200,000 * 99 * 99 = 1.96e9 by the first bound,
+// beyond one prime's 1.0e9; 200,000 * 3317 = 6.6e8 by the second, within it.
 int ile_modulow(std::uint64_t pary_na_pozycje, std::uint64_t najwiekszy_x,
-                std::uint64_t najwiekszy_y);
+                std::uint64_t najwiekszy_y, double kwadraty_x = kBezOgraniczen,
+                double kwadraty_y = kBezOgraniczen);
+int ile_modulow(std::uint64_t pary_na_pozycje, const wspolczynniki& x, const wspolczynniki& y);
 
 // How the convolution of operands spanning `rozpietosc_x` and `rozpietosc_y` positions (last less
-// first, plus one) is cut: whole, in one transform of the product's length; or, where one spans
-// far less than the other, the longer a part at a time against the shorter, transformed once, in
-// transforms about twice the shorter's span. The cut is whichever makes less work.
+// first, plus one) is cut: whole, in one transform of the product's length; or the longer a part
+// at a time against the shorter, transformed once, in transforms longer than the shorter's span.
+// The cut is whichever makes less work: parts pay where one spans far less than the other, or
+// where the product's span lies just past a power of two.
 //
 // Spans of 100000 and 1000: whole, 3 transforms of 2^17 (work 3 * 2^17 * 17 = 6.7M); in parts,
 // at best 14 parts of 8192 - 1000 + 1 = 7193 positions, 1 + 2 * 14 transforms of 8192 (3.1M; 2048,
-// 4096 and 16384 make more): in parts.
+// 4096 and 16384 make more): in parts. Spans of 600000 each: whole, 3 transforms of 2^21 (132M);
+// in 2 parts of 2^20 - 600000 + 1 positions, 5 transforms of 2^20 (105M): in parts.
 struct plan_splotu {
   std::size_t dlugosc;  // of each transform
   std::size_t czesc;    // positions of the longer operand a part; 0: whole
@@ -71,8 +93,9 @@ class warsztat {
               const plan_splotu& plan, int k, std::uint32_t* reszty, std::size_t pozycje,
               bool wskaznik = false);
   const ntt::pierwiastki& pierwiastki(int k, std::size_t dlugosc);
-  // The positions among niepewne_ (each with a sum of exactly 0) that some pair reaches, marked
-  // in osiagniete; by looking at the pairs where that costs less than the indicators' product.
+  // The positions among zera_ (each with a sum of exactly 0, where products of both signs meet)
+  // that some pair reaches, marked in osiagniete; by looking at the pairs where that costs less
+  // than the indicators' product.
   void osiagniete_z_zerami(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y,
                            std::size_t m, const plan_splotu& plan, std::size_t pozycje,
                            std::uint64_t poczatek, std::uint64_t maska, std::uint64_t* osiagniete);
@@ -84,9 +107,8 @@ class warsztat {
   int modul_pierwiastkow_ = -1;
   std::size_t dlugosc_pierwiastkow_ = 0;
   std::vector<std::uint32_t> fx_, fy_, r_[3];
-  // The positions whose sum is exactly 0 where that may be a cancellation rather than no pair at
-  // all: where coefficients of both signs (or 0) meet.
-  std::vector<std::uint32_t> niepewne_;
+  // The positions whose sum is exactly 0: no pair's at all, or a cancellation.
+  std::vector<std::uint32_t> zera_;
 };
 
 }  // namespace transformaty

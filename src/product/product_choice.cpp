@@ -33,16 +33,12 @@ double slowa_przegladu(const bloki::blok& x, const bloki::blok& y) {
   return std::min(najwiecej, pozycje / 64 * (2 + 4 / gestosc) + 2 * wiersze);
 }
 
-// The largest coefficient magnitude of each dense block.
-std::vector<std::uint64_t> najwieksze(const std::vector<wyraz_wzgledny>& w,
-                                      const std::vector<bloki::blok>& geste) {
-  std::vector<std::uint64_t> wynik;
+// What the coefficients of each dense block are like.
+std::vector<transformaty::wspolczynniki> opisy(const std::vector<wyraz_wzgledny>& w,
+                                               const std::vector<bloki::blok>& geste) {
+  std::vector<transformaty::wspolczynniki> wynik;
   wynik.reserve(geste.size());
-  for (const bloki::blok& k : geste) {
-    std::uint64_t m = 0;
-    for (std::uint32_t i = k.od; i < k.do_; ++i) m = std::max(m, wartosc_bezwzgledna(w[i].wsp));
-    wynik.push_back(m);
-  }
+  for (const bloki::blok& k : geste) wynik.push_back(transformaty::opisz(&w[k.od], k.wyrazy()));
   return wynik;
 }
 
@@ -63,8 +59,8 @@ plan_iloczynu oszacuj(const czynniki_iloczynu& c, std::uint64_t prog, const ntt:
   const bloki::zarys pb = bloki::zarysuj(c.b, prog);
   if (std::uint64_t{pa.geste.size()} * pb.geste.size() > kNajwiecejParBlokow) return plan;
   const double na_pozycje = ns_na_pozycje_transformaty(j);
-  const std::vector<std::uint64_t> najwieksze_a = najwieksze(c.a, pa.geste);
-  const std::vector<std::uint64_t> najwieksze_b = najwieksze(c.b, pb.geste);
+  const std::vector<transformaty::wspolczynniki> opisy_a = opisy(c.a, pa.geste);
+  const std::vector<transformaty::wspolczynniki> opisy_b = opisy(c.b, pb.geste);
   double koszt = 0;
   std::uint64_t miejsca = 0, pamiec_transformat = 0;
 
@@ -83,8 +79,8 @@ plan_iloczynu oszacuj(const czynniki_iloczynu& c, std::uint64_t prog, const ntt:
       // Pairs that cost less term by term than a transform costs to start are not weighed.
       if (pozycje <= transformaty::kNajdluzsza &&
           (wyrazami > kNsNaIloczynTransformata || gesto == gestych_par::transformatami)) {
-        moduly = transformaty::ile_modulow(std::min(x.wyrazy(), y.wyrazy()), najwieksze_a[k],
-                                           najwieksze_b[l]);
+        moduly =
+            transformaty::ile_modulow(std::min(x.wyrazy(), y.wyrazy()), opisy_a[k], opisy_b[l]);
         splot = transformaty::zaplanuj(x.rozpietosc(), y.rozpietosc());
         if (moduly > 0) {
           transformatami =

@@ -11,11 +11,13 @@
 #ifndef WIELOMIANY_PRODUCT_SWEEP_H
 #define WIELOMIANY_PRODUCT_SWEEP_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "product/bits.h"
 #include "product/blocks.h"
 #include "product/circle.h"
 #include "product/positions.h"
@@ -56,6 +58,9 @@ struct blok_wiersza {
   std::vector<std::uint32_t> pozycje;
   std::vector<std::uint64_t> bity;
   std::uint64_t dlugosc;
+  // Every position of its span a term's: a row writes every place it covers, and the next row of
+  // the same block of a need not look at those again.
+  bool pelny() const { return pozycje.size() == dlugosc; }
 };
 blok_wiersza uloz_blok(const std::vector<wyraz_wzgledny>& b, const bloki::blok& k);
 
@@ -63,6 +68,10 @@ blok_wiersza uloz_blok(const std::vector<wyraz_wzgledny>& b, const bloki::blok& 
 // places, are fetched at the end, where the loads do not wait on one another.
 class zapis {
  public:
+  // A row with at most this many places left to look at takes them one by one, for less than it
+  // costs to gather their words.
+  static constexpr std::int64_t kPoJednym = 8;
+
   // `osiagniete`: bit p % 64 of word p / 64 is set for every place p that some pair writes, and
   // for no other; the bits of a whole number of words, as many as the segments have places.
   // Rows go over blocks of at most `najwiecej_slow` words.
@@ -84,11 +93,15 @@ class zapis {
     wynik_.push_back({c_.wykladnik(suma), static_cast<std::int32_t>(miejsce)});
   }
 
-  // The row of a term against a dense block of b, whose first sum `suma` is at place `miejsce`.
-  void wiersz(std::uint64_t miejsce, std::uint64_t suma, const blok_wiersza& b);
+  // The row of a term against a dense block of b, whose first sum `suma` is at place `miejsce`;
+  // the places of its first `pominiete` positions are known to be written.
+  void wiersz(std::uint64_t miejsce, std::uint64_t suma, const blok_wiersza& b,
+              std::uint64_t pominiete = 0);
 
  private:
   std::size_t zbierz(std::int64_t od, std::int64_t do_, std::size_t ile, std::size_t limit);
+  void po_wyrazie(std::uint64_t miejsce, std::uint64_t suma, const blok_wiersza& b,
+                  std::uint64_t pominiete);
   void przebieg(std::size_t od, std::size_t do_, std::int64_t poczatek, std::uint64_t suma,
                 const blok_wiersza& b);
 
@@ -102,6 +115,123 @@ class zapis {
   std::vector<std::uint32_t> slowa_;
   std::vector<std::pair<std::uint32_t, std::uint64_t>> trafione_;
 };
+
+// What a row does is little, and done for every term of a: it is inlined where the rows are
+// made.
+
+inline std::size_t pozostale_slowa::zbierz(std::size_t od, std::size_t do_, std::uint32_t* slowa,
+                                           std::size_t ile, std::size_t limit) const {
+  const std::size_t koniec = do_ / 64;
+  for (std::size_t i = od / 64; i <= koniec; ++i) {
+    std::uint64_t bity = poziom1_[i];
+    if (bity == 0) {
+      i = nastepne_niepuste(i + 1);
+      if (i > koniec) break;
+      bity = poziom1_[i];
+    }
+    if (i == od / 64) bity &= ~std::uint64_t{0} << (od % 64);
+    if (i == koniec) bity &= ~std::uint64_t{0} >> (63 - do_ % 64);
+    for (; bity != 0; bity &= bity - 1) {
+      if (ile == limit) return limit + 1;
+      slowa[ile++] =
+          static_cast<std::uint32_t>(64 * i + static_cast<std::size_t>(najnizszy_bit(bity)));
+    }
+  }
+  return ile;
+}
+
+inline std::size_t pozostale_slowa::nastepne_niepuste(std::size_t i) const {
+  std::size_t j = i / 64;
+  if (j >= poziom2_.size()) return ~std::size_t{0};
+  std::uint64_t bity = poziom2_[j] & (~std::uint64_t{0} << (i % 64));
+  while (bity == 0) {
+    if (++j == poziom2_.size()) return ~std::size_t{0};
+    bity = poziom2_[j];
+  }
+  return 64 * j + static_cast<std::size_t>(najnizszy_bit(bity));
+}
+
+inline void zapis::wiersz(std::uint64_t miejsce, std::uint64_t suma, const blok_wiersza& b,
+                          std::uint64_t pominiete) {
+  const std::size_t limit = b.pozycje.size();
+  // The row's places run from its origin, the place of the block's first term; on the whole
+  // circle they may run past its end and on from its beginning, as a second run whose origin
+  // lies before place 0. Those of the first `pominiete` positions are left out.
+  const auto okrag = static_cast<std::int64_t>(okrag_);
+  std::int64_t poczatek = static_cast<std::int64_t>(miejsce & maska_miejsc_);
+  std::int64_t od = poczatek + static_cast<std::int64_t>(pominiete);
+  const std::int64_t koniec = poczatek + static_cast<std::int64_t>(b.dlugosc);
+  if (od >= koniec) return;
+  if (b.pelny() && koniec - od <= kPoJednym) {
+    // The next row of a full block, a step further: its last few places, one by one.
+    for (std::uint64_t d = pominiete; d < b.dlugosc; ++d)
+      wez((miejsce + d) & maska_miejsc_, suma + d);
+    return;
+  }
+  if (cale_kolo_ && od >= okrag) {
+    // The row's places left to look at all lie past the end: the second run alone.
+    poczatek -= okrag;
+    od -= okrag;
+    const std::size_t ile = zbierz(od, koniec - okrag, 0, limit);
+    if (ile > limit) return po_wyrazie(miejsce, suma, b, pominiete);
+    return przebieg(0, ile, poczatek, suma, b);
+  }
+  std::size_t ile = 0, ile_pierwszego = 0;
+  const bool dwa = cale_kolo_ && koniec > okrag;
+  ile = zbierz(od, dwa ? okrag : koniec, 0, limit);
+  ile_pierwszego = ile;
+  if (dwa && ile <= limit) ile = zbierz(0, koniec - okrag, ile, limit);
+  if (ile > limit) return po_wyrazie(miejsce, suma, b, pominiete);
+  przebieg(0, ile_pierwszego, poczatek, suma, b);
+  if (dwa) przebieg(ile_pierwszego, ile, poczatek - okrag, suma, b);
+}
+
+// More words to look at than the block has terms: the row term by term.
+inline void zapis::po_wyrazie(std::uint64_t miejsce, std::uint64_t suma, const blok_wiersza& b,
+                              std::uint64_t pominiete) {
+  const auto od = std::lower_bound(b.pozycje.begin(), b.pozycje.end(), pominiete);
+  for (auto d = od; d != b.pozycje.end(); ++d) wez((miejsce + *d) & maska_miejsc_, suma + *d);
+}
+
+// The words of the places [od, do_) that still hold places not written, after the `ile` gathered
+// already.
+inline std::size_t zapis::zbierz(std::int64_t od, std::int64_t do_, std::size_t ile,
+                                 std::size_t limit) {
+  return pozostale_.zbierz(static_cast<std::size_t>(od / 64),
+                           static_cast<std::size_t>((do_ - 1) / 64), slowa_.data(), ile, limit);
+}
+
+// The words slowa_[od, do_) of one run, whose origin (the block's first term) is at place
+// `poczatek`: first the new places of every word, without a branch that the processor could
+// guess wrong; then the words that have some.
+inline void zapis::przebieg(std::size_t od, std::size_t do_, std::int64_t poczatek,
+                            std::uint64_t suma, const blok_wiersza& b) {
+  // Bit 0 of word w is the block's position 64 w - poczatek: bits of b.bity from word q, shifted.
+  const auto przesuniecie = static_cast<unsigned>(static_cast<std::uint64_t>(-poczatek) & 63);
+  std::size_t ile = 0;
+  for (std::size_t i = od; i < do_; ++i) {
+    const std::size_t w = slowa_[i];
+    const auto q =
+        static_cast<std::size_t>((static_cast<std::int64_t>(64 * w) - poczatek + 64) >> 6);
+    const std::uint64_t bity =
+        przesuniecie == 0 ? b.bity[q]
+                          : (b.bity[q] >> przesuniecie) | (b.bity[q + 1] << (64 - przesuniecie));
+    const std::uint64_t nowe = bity & zostalo_[w];
+    trafione_[ile] = {slowa_[i], nowe};
+    ile += nowe != 0;
+  }
+  // The sum at place p is suma + (p - poczatek).
+  const std::uint64_t przy_zerze = suma - static_cast<std::uint64_t>(poczatek);
+  for (std::size_t i = 0; i < ile; ++i) {
+    const auto [w, nowe] = trafione_[i];
+    for (std::uint64_t x = nowe; x != 0; x &= x - 1) {
+      const std::uint64_t p = 64 * std::uint64_t{w} + static_cast<unsigned>(najnizszy_bit(x));
+      wynik_.push_back({c_.wykladnik(przy_zerze + p), static_cast<std::int32_t>(p)});
+    }
+    zostalo_[w] &= ~nowe;
+    if (zostalo_[w] == 0) pozostale_.oproznione(w);
+  }
+}
 
 }  // namespace przeglad
 
