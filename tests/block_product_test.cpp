@@ -49,6 +49,11 @@ const przypadek kPrzypadki[] = {
     {"OddStride", kolejne(7, 200, 3), kolejne(1, 100, 6), 3, std::uint64_t{1} << 32},
     {"AStrideOf2To24CoversTheCircle", kolejne(0, 200, 1 << 24), kolejne(0, 100, 1 << 24), 1 << 24,
      256},
+    // Sums that wrap round cover the circle's start, past which the first free point lies: a
+    // cut at gaps over 1 to 4 makes dense blocks whose sums reach round to the sparse ones'.
+    {"AWrappedCoverBeforeTheFirstFreePoint",
+     razem({kolejne(INT32_MIN, 1), kolejne(INT32_MAX - 20, 21)}),
+     razem({kolejne(0, 1), kolejne(5, 21, 5)}), 1, std::uint64_t{1} << 32},
     {"HalfTheRange", kolejne(INT32_MIN, 2, std::int64_t{1} << 31),
      kolejne(INT32_MIN, 2, std::int64_t{1} << 31), 1u << 31, 2},
 };
@@ -63,7 +68,7 @@ TEST_P(Blocks, GiveTheFoldsListAtEveryCut) {
   const std::vector<wyraz> oczekiwany = iloczyn_skladany(p.a, p.b);
   const haszowanie h(1);
   for (const ntt::jadro* j : ntt::dostepne_jadra()) {
-    for (const std::uint64_t prog : {0ull, 1ull, 2ull, 8ull, 1000ull, 1ull << 33}) {
+    for (const std::uint64_t prog : {0ull, 1ull, 2ull, 3ull, 4ull, 8ull, 1000ull, 1ull << 33}) {
       for (const gestych_par g : {gestych_par::transformatami, gestych_par::wyrazami}) {
         for (const int bity : {0, 2}) {
           const plan_iloczynu plan = plan_blokami(p.a, p.b, prog, *j, g, bity);

@@ -145,3 +145,77 @@ TEST(Kernels, EveryKernelThisProcessorCanRunIsTested) {
 }
 
 }  // namespace
+
+namespace {
+
+// The places that some pair reaches, marked by the transforms, against the pairs themselves:
+// where products of one sign leave holes, where products of both signs cancel to 0 at reached
+// places, where holes lie among both signs, at zero coefficients, and round a short circle.
+struct zasieg {
+  const char* nazwa;
+  std::vector<wyraz_wzgledny> x, y;
+  std::uint64_t okrag;  // places; 0: as many as the product spans
+};
+inline void PrintTo(const zasieg& z, std::ostream* os) { *os << z.nazwa; }
+
+std::vector<wyraz_wzgledny> co(std::uint32_t krok, std::uint32_t ile,
+                               std::vector<std::int32_t> wspolczynniki) {
+  std::vector<wyraz_wzgledny> w;
+  for (std::uint32_t i = 0; i < ile; ++i) {
+    w.push_back({i * krok, wspolczynniki[i % wspolczynniki.size()]});
+  }
+  return w;
+}
+
+std::vector<wyraz_wzgledny> ze_skokiem(std::vector<wyraz_wzgledny> w, std::uint32_t skok) {
+  for (std::size_t i = 1; i < w.size(); ++i) w[i].poz += skok;
+  return w;
+}
+
+const zasieg kZasiegi[] = {
+    {"HolesWhereProductsHaveOneSign", ze_skokiem(co(3, 300, {5, 2}), 1), co(3, 200, {7}), 0},
+    {"HolesWhereProductsAreNegative", co(3, 300, {-5, -2}), co(3, 200, {7, 1}), 0},
+    {"CancellationsAtReachedPlaces", co(1, 400, {1}), co(1, 2, {1, -1}), 0},
+    {"CancellationsAndHoles", co(1, 300, {1}), ze_skokiem(co(1, 2, {1, -1}), 3), 0},
+    {"HolesAmongBothSigns", ze_skokiem(co(3, 300, {5, -2}), 1), co(3, 200, {-7, 3}), 0},
+    {"ZeroCoefficientsReach", co(2, 300, {0, 3, 0}), co(2, 100, {0}), 0},
+    {"HolesRoundAShortCircle", ze_skokiem(co(4, 100, {3, -1}), 2), co(4, 100, {1}), 256},
+};
+
+class Reach : public testing::TestWithParam<zasieg> {};
+
+TEST_P(Reach, MarksThePlacesThatSomePairReachesAndNoOthers) {
+  const zasieg& z = GetParam();
+  const std::uint64_t rozpietosc = std::uint64_t{z.x.back().poz} + z.y.back().poz + 1;
+  const std::uint64_t miejsca = z.okrag != 0 ? z.okrag : (rozpietosc + 63) / 64 * 64;
+  const std::uint64_t maska = z.okrag != 0 ? z.okrag - 1 : ~std::uint64_t{0};
+  const std::uint64_t poczatek = z.okrag != 0 ? z.okrag - 5 : 0;
+  std::vector<std::uint64_t> oczekiwane(miejsca / 64);
+  for (const wyraz_wzgledny& s : z.x) {
+    for (const wyraz_wzgledny& t : z.y) {
+      const std::uint64_t m = (poczatek + s.poz + t.poz) & maska;
+      oczekiwane[m / 64] |= std::uint64_t{1} << (m % 64);
+    }
+  }
+  for (const ntt::jadro* j : ntt::dostepne_jadra()) {
+    transformaty::warsztat w(*j);
+    std::vector<std::uint32_t> cel(miejsca);
+    std::vector<std::uint64_t> osiagniete(miejsca / 64);
+    w.dodaj_iloczyn(z.x.data(), z.x.size(), z.y.data(), z.y.size(), cel.data(), poczatek, maska,
+                    osiagniete.data());
+    EXPECT_EQ(osiagniete, oczekiwane) << j->nazwa;
+    EXPECT_EQ(cel, wyrazami(z.x, z.y, poczatek, maska, std::vector<std::uint32_t>(miejsca)))
+        << j->nazwa;
+    // Marks already there, another piece's, stay.
+    std::fill(osiagniete.begin(), osiagniete.end(), std::uint64_t{0x8000000000000001});
+    w.dodaj_iloczyn(z.x.data(), z.x.size(), z.y.data(), z.y.size(), cel.data(), poczatek, maska,
+                    osiagniete.data());
+    for (std::size_t i = 0; i < osiagniete.size(); ++i) {
+      EXPECT_EQ(osiagniete[i], oczekiwane[i] | 0x8000000000000001) << j->nazwa << ", word " << i;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Reach, testing::ValuesIn(kZasiegi), testy::NazwaPrzypadku());
+
+}  // namespace

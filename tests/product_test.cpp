@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -258,5 +259,61 @@ TEST_P(Choice, PicksTheCheaperWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Choice, testing::ValuesIn(kWybory), testy::NazwaPrzypadku());
+
+}  // namespace
+
+namespace {
+
+// Seeded rounds of random operands and random plans for them: thresholds of every size, table
+// bits over their whole range, bases at both edges of the wrap and anywhere, strides 2^v for
+// every v, sometimes times an odd factor. A failure names the seed and the round.
+constexpr std::uint32_t kZiarnoPlanow = 20261225;
+constexpr int kRundyPlanow = 256;
+
+wyrazy losowy_operand(std::mt19937& los, std::int64_t podstawa, std::int64_t krok) {
+  wyrazy w;
+  const auto dodaj = [&](std::int64_t k) {
+    const std::int64_t x = podstawa + krok * k;
+    w.push_back(
+        {static_cast<std::int32_t>(static_cast<std::uint32_t>(x)), testy::wspolczynnik(los)});
+  };
+  const int skupiska = 1 + static_cast<int>(los() % 4);
+  for (int i = 0; i < skupiska; ++i) {
+    const std::int64_t od = los() % 2 == 0 ? 0 : z_przedzialu(los, 0, std::int64_t{1} << 31);
+    const std::int64_t ile = z_przedzialu(los, 1, 60);
+    const std::int64_t rozrzut = los() % 2 == 0 ? 1 : z_przedzialu(los, 1, 9);
+    for (std::int64_t k = 0; k < ile; ++k) dodaj(od + k * rozrzut + z_przedzialu(los, 0, 1));
+  }
+  for (int i = static_cast<int>(los() % 4); i > 0; --i) dodaj(z_przedzialu(los, 0, INT32_MAX));
+  return wyrazy_wielomianu(testy::wprowadzony(w).get());
+}
+
+TEST(RandomPlans, EveryPlanGivesTheFoldsList) {
+  std::mt19937 los(kZiarnoPlanow);
+  const haszowanie h(kZiarnoPlanow);
+  for (int runda = 0; runda < kRundyPlanow; ++runda) {
+    std::int64_t krok = std::int64_t{1} << (runda % 32);
+    if (los() % 3 == 0) krok *= 2 * z_przedzialu(los, 0, 4) + 1;
+    const std::int64_t podstawy[] = {INT32_MIN, INT32_MAX - z_przedzialu(los, 0, 3000),
+                                     gdziekolwiek(los), 0};
+    const wyrazy a = losowy_operand(los, podstawy[los() % 4], krok);
+    const wyrazy b = losowy_operand(los, podstawy[los() % 4], krok);
+    const std::vector<wyraz> oczekiwany = iloczyn_skladany(a, b, h);
+    for (const ntt::jadro* j : ntt::dostepne_jadra()) {
+      for (int proba = 0; proba < 3; ++proba) {
+        const std::uint64_t prog =
+            los() % 4 == 0 ? 0 : std::uint64_t{los()} >> z_przedzialu(los, 0, 31);
+        const gestych_par g = std::array{gestych_par::wedlug_kosztu, gestych_par::transformatami,
+                                         gestych_par::wyrazami}[los() % 3];
+        const int bity = static_cast<int>(z_przedzialu(los, 0, 12));
+        const plan_iloczynu p = plan_blokami(a, b, prog, *j, g, bity);
+        if (p.koszt == kNigdy || p.pamiec > (1u << 26)) continue;
+        ASSERT_EQ(roznica(iloczyn_wedlug(a, b, p, *j, h), oczekiwany), "")
+            << "seed " << kZiarnoPlanow << ", round " << runda << ": " << j->nazwa
+            << ", cut at gaps over " << prog << ", 2^" << bity << " tables, stride " << krok;
+      }
+    }
+  }
+}
 
 }  // namespace
