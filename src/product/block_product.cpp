@@ -10,6 +10,7 @@
 #include "product/bits.h"
 #include "product/circle.h"
 #include "product/dense_product.h"
+#include "product/prefetch.h"
 #include "product/sparse_product.h"
 #include "product/sweep.h"
 
@@ -104,17 +105,26 @@ okrag::segmenty uloz(const czynniki_iloczynu& c, kawalki& k) {
   return okrag::segmenty(std::move(przedzialy), c.maska, k.miejsca);
 }
 
-// A piece term by term: each pair's product added into its place, which it marks as reached.
+// A piece term by term: each pair's product added into its place, which it marks as reached. A
+// row's places ascend, so their bits are gathered a word at a time in a register: a write for
+// every pair would wait on the one before.
 void dodaj_wyrazami(const kawalek& p, std::uint32_t* cel, std::uint64_t poczatek,
                     std::uint64_t maska, std::uint64_t* osiagniete) {
   for (std::size_t i = 0; i < p.n; ++i) {
     const std::uint64_t wiersz = poczatek + (p.x[i].poz - p.x[0].poz) - p.y[0].poz;
     const auto s = static_cast<std::uint32_t>(p.x[i].wsp);
+    std::uint64_t slowo = ((wiersz + p.y[0].poz) & maska) / 64, bity = 0;
     for (std::size_t j = 0; j < p.m; ++j) {
       const std::uint64_t miejsce = (wiersz + p.y[j].poz) & maska;
       cel[miejsce] += s * static_cast<std::uint32_t>(p.y[j].wsp);
-      oznacz(osiagniete, miejsce);
+      if (miejsce / 64 != slowo) {
+        osiagniete[slowo] |= bity;
+        slowo = miejsce / 64;
+        bity = 0;
+      }
+      bity |= std::uint64_t{1} << (miejsce % 64);
     }
+    osiagniete[slowo] |= bity;
   }
 }
 
@@ -124,6 +134,13 @@ void dodaj_kawalki(const kawalki& k, std::uint64_t maska, const ntt::jadro& j, s
   transformaty::warsztat w(j);
   k.kazdy([&](const kawalek& p) {
     const std::uint64_t miejsce = k.miejsca[p.numer];
+    // Small pieces lie far apart: the next piece's first places are fetched while this one is
+    // added, as the walk mostly goes from one piece to the next by number.
+    if (p.numer + 1 < k.miejsca.size()) {
+      const std::uint32_t* nastepny = wsp + (k.miejsca[p.numer + 1] & maska);
+      pobierz_zawczasu(nastepny);
+      pobierz_zawczasu(nastepny + 16);
+    }
     if (p.transformata) {
       w.dodaj_iloczyn(p.x, p.n, p.y, p.m, wsp, miejsce, maska, osiagniete);
     } else {

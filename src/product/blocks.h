@@ -40,6 +40,24 @@ struct podzial {
   std::size_t w_gestych = 0;           // terms in dense blocks
 };
 
+// The one walk of a cut, which both below take: `gesty(od, do_)` for each dense block, the terms
+// [od, do_), and `rzadkie(od, do_)` for each run of sparse terms that make no block, in order.
+template <typename Gesty, typename Rzadkie>
+void przejdz(const std::vector<wyraz_wzgledny>& w, std::uint64_t prog, Gesty&& gesty,
+             Rzadkie&& rzadkie) {
+  const auto n = static_cast<std::uint32_t>(w.size());
+  for (std::uint32_t od = 0; od < n;) {
+    std::uint32_t do_ = od + 1;
+    while (do_ < n && std::uint64_t{w[do_].poz} - w[do_ - 1].poz <= prog) ++do_;
+    if (do_ - od >= kNajmniejszyBlok) {
+      gesty(od, do_);
+    } else {
+      rzadkie(od, do_);
+    }
+    od = do_;
+  }
+}
+
 podzial podziel(const std::vector<wyraz_wzgledny>& w, std::uint64_t prog);
 
 // What the rule weighs of a cut: its dense blocks, and of its sparse terms only how many there are

@@ -4,42 +4,97 @@
 #include <cstddef>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <utility>
 
 #include "product/bits.h"
-#include "product/blocks.h"
-#include "product/dense_product.h"
 #include "product/sparse_product.h"
 
 namespace {
 
 double na_pare_wyrazami(std::uint64_t rozpietosc_b) {
-  return rozpietosc_b <= (std::uint64_t{1} << 16)   ? kNsNaPareWyrazami[0]
-         : rozpietosc_b <= (std::uint64_t{1} << 20) ? kNsNaPareWyrazami[1]
-                                                    : kNsNaPareWyrazami[2];
+  std::size_t i = 0;
+  while (i < std::size(kRozpietosciWyrazami) && rozpietosc_b > kRozpietosciWyrazami[i]) ++i;
+  return kNsNaPareWyrazami[i];
 }
 
-// The words that the sweep looks at for the rows of a dense block of a against one of b: a row
-// looks at no more words than b's block has terms, nor than it spans; and where the pairs are many
-// enough to make every place of the piece, each word is looked at only by the rows that come
-// before it is full (about 4 / density of b's block of them), and by each row at its front.
-double slowa_przegladu(const bloki::blok& x, const bloki::blok& y) {
-  const double wiersze = static_cast<double>(x.wyrazy());
+double ns_na_pozycje_transformaty(const ntt::jadro& j) {
+  return &j == &ntt::kJadroPrzenosne ? kNsNaPozycjeTransformatyPrzenosnej
+                                     : kNsNaPozycjeTransformatyAvx2;
+}
+
+// The words that the sweep looks at for the rows of a dense block x of a against y of b. A row
+// looks at no more words than y has terms, nor than it spans. Against a full y, each row looks
+// only past the row before it. Otherwise, where the pairs are many enough to make every place of
+// the piece, each word is looked at only by the rows that come before it is full, and by each row
+// at its front.
+double slowa_przegladu(const blok_w_koszcie& x, const blok_w_koszcie& y) {
+  const auto wiersze = static_cast<double>(x.wyrazy);
+  const double pozycje = static_cast<double>(x.rozpietosc + y.rozpietosc);
+  if (y.wyrazy == y.rozpietosc) return pozycje / 64 + wiersze;
   const double najwiecej =
-      wiersze * static_cast<double>(std::min<std::uint64_t>(y.wyrazy(), y.rozpietosc() / 64 + 2));
-  const double pozycje = static_cast<double>(x.rozpietosc() + y.rozpietosc());
-  if (wiersze * static_cast<double>(y.wyrazy()) < 4 * pozycje) return najwiecej;
-  const double gestosc = static_cast<double>(y.wyrazy()) / static_cast<double>(y.rozpietosc());
-  return std::min(najwiecej, pozycje / 64 * (2 + 4 / gestosc) + 2 * wiersze);
+      wiersze * static_cast<double>(std::min<std::uint64_t>(y.wyrazy, y.rozpietosc / 64 + 2));
+  if (wiersze * static_cast<double>(y.wyrazy) < kParNaMiejsce * pozycje) return najwiecej;
+  const double gestosc = static_cast<double>(y.wyrazy) / static_cast<double>(y.rozpietosc);
+  return std::min(najwiecej,
+                  pozycje / 64 * (kWizytySlowa + kWizytyNaGestosc / gestosc) + 2 * wiersze);
 }
 
-// What the coefficients of each dense block are like.
-std::vector<transformaty::wspolczynniki> opisy(const std::vector<wyraz_wzgledny>& w,
-                                               const std::vector<bloki::blok>& geste) {
-  std::vector<transformaty::wspolczynniki> wynik;
+std::vector<blok_w_koszcie> w_koszcie(const std::vector<wyraz_wzgledny>& w,
+                                      const std::vector<bloki::blok>& geste) {
+  std::vector<blok_w_koszcie> wynik;
   wynik.reserve(geste.size());
-  for (const bloki::blok& k : geste) wynik.push_back(transformaty::opisz(&w[k.od], k.wyrazy()));
+  for (const bloki::blok& k : geste) {
+    wynik.push_back({k.wyrazy(), k.rozpietosc(), transformaty::opisz(&w[k.od], k.wyrazy())});
+  }
   return wynik;
+}
+
+// Blocks that cost alike, and how many of them. Exactly, by their terms and span; or, coarser,
+// by those rounded to a quarter of a power of two, or to a power of two, each group then weighed
+// as its largest. Coefficients are weighed by the largest of the group's.
+struct grupa_blokow {
+  blok_w_koszcie blok;
+  std::uint64_t ile;
+};
+
+std::uint64_t przedzial_wielkosci(std::uint64_t x, int dokladnosc) {
+  if (dokladnosc == 0) return x;
+  const int bity = dlugosc_bitowa(x);
+  if (dokladnosc == 2 || bity < 3) return static_cast<std::uint64_t>(bity);
+  return static_cast<std::uint64_t>(4 * bity) + ((x >> (bity - 3)) & 3);
+}
+
+std::vector<grupa_blokow> pogrupuj(const std::vector<blok_w_koszcie>& bloki, int dokladnosc) {
+  std::map<std::pair<std::uint64_t, std::uint64_t>, grupa_blokow> grupy;
+  for (const blok_w_koszcie& b : bloki) {
+    const auto klucz = std::make_pair(przedzial_wielkosci(b.wyrazy, dokladnosc),
+                                      przedzial_wielkosci(b.rozpietosc, dokladnosc));
+    auto [g, nowa] = grupy.emplace(klucz, grupa_blokow{b, 1});
+    if (nowa) continue;
+    blok_w_koszcie& z = g->second.blok;
+    z.wyrazy = std::max(z.wyrazy, b.wyrazy);
+    z.rozpietosc = std::max(z.rozpietosc, b.rozpietosc);
+    z.wspolczynniki.najwiekszy = std::max(z.wspolczynniki.najwiekszy, b.wspolczynniki.najwiekszy);
+    z.wspolczynniki.kwadraty = std::max(z.wspolczynniki.kwadraty, b.wspolczynniki.kwadraty);
+    z.wspolczynniki.jednego_znaku &= b.wspolczynniki.jednego_znaku;
+    ++g->second.ile;
+  }
+  std::vector<grupa_blokow> wynik;
+  wynik.reserve(grupy.size());
+  for (const auto& g : grupy) wynik.push_back(g.second);
+  return wynik;
+}
+
+// Both operands' dense blocks in groups whose pairs are few enough to weigh one by one.
+std::pair<std::vector<grupa_blokow>, std::vector<grupa_blokow>> grupy_par(
+    const std::vector<blok_w_koszcie>& a, const std::vector<blok_w_koszcie>& b) {
+  for (int dokladnosc = 0;; ++dokladnosc) {
+    std::vector<grupa_blokow> ga = pogrupuj(a, dokladnosc), gb = pogrupuj(b, dokladnosc);
+    if (dokladnosc == 2 || std::uint64_t{ga.size()} * gb.size() <= kNajwiecejParGrup) {
+      return {std::move(ga), std::move(gb)};
+    }
+  }
 }
 
 // The sparse terms' span: their last position less their first, plus one.
@@ -57,68 +112,43 @@ plan_iloczynu oszacuj(const czynniki_iloczynu& c, std::uint64_t prog, const ntt:
   plan.bloki.prog = prog;
   const bloki::zarys pa = bloki::zarysuj(c.a, prog);
   const bloki::zarys pb = bloki::zarysuj(c.b, prog);
-  if (std::uint64_t{pa.geste.size()} * pb.geste.size() > kNajwiecejParBlokow) return plan;
-  const double na_pozycje = ns_na_pozycje_transformaty(j);
-  const std::vector<transformaty::wspolczynniki> opisy_a = opisy(c.a, pa.geste);
-  const std::vector<transformaty::wspolczynniki> opisy_b = opisy(c.b, pb.geste);
+  const std::vector<blok_w_koszcie> geste_a = w_koszcie(c.a, pa.geste);
+  const std::vector<blok_w_koszcie> geste_b = w_koszcie(c.b, pb.geste);
   double koszt = 0;
   std::uint64_t miejsca = 0, pamiec_transformat = 0;
 
   // Dense by dense: by transforms or term by term, whichever costs less; and the sweep's rows.
-  plan.bloki.transformata.assign(pa.geste.size() * pb.geste.size(), 0);
-  for (std::size_t k = 0; k < pa.geste.size(); ++k) {
-    const bloki::blok& x = pa.geste[k];
-    for (std::size_t l = 0; l < pb.geste.size(); ++l) {
-      const bloki::blok& y = pb.geste[l];
-      const std::uint64_t pozycje = x.rozpietosc() + y.rozpietosc() - 1;
-      const double wyrazami = na_pare_wyrazami(y.rozpietosc()) * static_cast<double>(x.wyrazy()) *
-                              static_cast<double>(y.wyrazy());
-      double transformatami = kNigdy;
-      transformaty::plan_splotu splot{};
-      int moduly = 0;
-      // Pairs that cost less term by term than a transform costs to start are not weighed.
-      if (pozycje <= transformaty::kNajdluzsza &&
-          (wyrazami > kNsNaIloczynTransformata || gesto == gestych_par::transformatami)) {
-        moduly =
-            transformaty::ile_modulow(std::min(x.wyrazy(), y.wyrazy()), opisy_a[k], opisy_b[l]);
-        splot = transformaty::zaplanuj(x.rozpietosc(), y.rozpietosc());
-        if (moduly > 0) {
-          transformatami =
-              na_pozycje * moduly * transformaty::praca(splot) + kNsNaIloczynTransformata;
-        }
-      }
-      const bool przez_transformaty =
-          gesto == gestych_par::transformatami
-              ? transformatami < kNigdy
-              : gesto == gestych_par::wedlug_kosztu && transformatami < wyrazami;
-      plan.bloki.transformata[k * pb.geste.size() + l] = przez_transformaty;
-      koszt += (przez_transformaty ? transformatami : wyrazami) +
-               kNsNaSlowo * slowa_przegladu(x, y) + kNsNaWiersz * static_cast<double>(x.wyrazy());
-      if (przez_transformaty) {
-        pamiec_transformat =
-            std::max(pamiec_transformat, transformaty::pamiec(splot, pozycje, moduly));
-      }
-      miejsca += pozycje;
+  const auto [grupy_a, grupy_b] = grupy_par(geste_a, geste_b);
+  for (const grupa_blokow& x : grupy_a) {
+    for (const grupa_blokow& y : grupy_b) {
+      const koszt_pary k = koszt_gestej_pary(x.blok, y.blok, j, gesto);
+      const double pary = static_cast<double>(x.ile) * static_cast<double>(y.ile);
+      koszt += pary * k.ns;
+      pamiec_transformat = std::max(pamiec_transformat, k.pamiec);
+      miejsca += x.ile * y.ile * (x.blok.rozpietosc + y.blok.rozpietosc - 1);
     }
   }
   // Sparse by dense: a scaled copy of b's block for each sparse term of a, and its row.
-  for (const bloki::blok& y : pb.geste) {
-    const double kopia = na_pare_wyrazami(y.rozpietosc()) * static_cast<double>(y.wyrazy());
+  for (const grupa_blokow& y : grupy_b) {
+    const blok_w_koszcie& b = y.blok;
+    const double kopia = na_pare_wyrazami(b.rozpietosc) * static_cast<double>(b.wyrazy);
     const double wiersz = kNsNaWiersz + kNsNaSlowo * static_cast<double>(std::min<std::uint64_t>(
-                                                         y.wyrazy(), y.rozpietosc() / 64 + 2));
-    koszt += static_cast<double>(pa.rzadkie) * (kopia + wiersz);
-    miejsca += pa.rzadkie * y.rozpietosc();
+                                                         b.wyrazy, b.rozpietosc / 64 + 2));
+    koszt += static_cast<double>(pa.rzadkie * y.ile) * (kopia + wiersz);
+    miejsca += pa.rzadkie * y.ile * b.rozpietosc;
   }
   // Dense by sparse: a scaled copy of a's block for each sparse term of b, and the rows of the
   // block looking at its places one by one.
-  for (const bloki::blok& x : pa.geste) {
-    koszt += 2 * kNsNaPareWyrazami[0] * static_cast<double>(x.wyrazy() * pb.rzadkie);
-    miejsca += pb.rzadkie * x.rozpietosc();
-  }
+  koszt += kGestyRazyRzadki * kNsNaPareWyrazami[0] * static_cast<double>(pa.w_gestych) *
+           static_cast<double>(pb.rzadkie);
+  for (const blok_w_koszcie& x : geste_a) miejsca += pb.rzadkie * x.rozpietosc;
   // Every row looks at each group of b.
-  koszt += static_cast<double>(c.a.size()) * static_cast<double>(pb.grupy);
+  koszt += kNsNaWierszIGrupe * static_cast<double>(c.a.size()) * static_cast<double>(pb.grupy);
   const std::uint64_t kawalki =
       (pa.geste.size() + pa.rzadkie) * pb.geste.size() + pa.geste.size() * pb.rzadkie;
+  // Pieces that overlap share their places: no more places than the sums span.
+  miejsca = std::min(
+      {miejsca, c.maska + 1, std::uint64_t{c.a.back().poz} + c.b.back().poz + kawalki * 64 + 1});
 
   // Sparse by sparse: at most one exponent a pair, and one a sum that they can make.
   const std::uint64_t pary = std::uint64_t{pa.rzadkie} * pb.rzadkie;
@@ -134,37 +164,71 @@ plan_iloczynu oszacuj(const czynniki_iloczynu& c, std::uint64_t prog, const ntt:
                        kNsNaWykladnikWTablicach * static_cast<double>(wykladniki);
   }
   if (miejsca + wykladniki >= 0xFFFFFFFFu) return plan;
-  // The places with their coefficients and bits, the sparse pairs (12 bytes each, and as many
-  // again for their exponents' order, where there are many tables), the transforms' buffers, and
-  // the list of terms that the sweep makes.
-  plan.pamiec = miejsca * 4 + miejsca / 8 + 12 * (plan.bloki.bity_tablic > 0 ? pary : 0) +
-                24 * wykladniki + pamiec_transformat + 8 * (miejsca + wykladniki);
+  plan.pamiec = static_cast<std::uint64_t>(
+      kBajtowNaMiejsce * static_cast<double>(miejsca) +
+      kBajtowNaKawalek * static_cast<double>(kawalki) +
+      kBajtowNaRzadkaPare * static_cast<double>(plan.bloki.bity_tablic > 0 ? pary : 0) +
+      kBajtowNaWykladnikRzadkich * static_cast<double>(wykladniki) +
+      static_cast<double>(pamiec_transformat));
   plan.koszt = koszt + kNsNaMiejsce * static_cast<double>(miejsca) +
                kNsNaKawalek * static_cast<double>(kawalki) +
                kNsNaBajt * static_cast<double>(plan.pamiec);
   return plan;
 }
 
-// The cut of the plan that is taken, whole.
-void pokroj(plan_iloczynu& plan, const czynniki_iloczynu& c) {
+// The cut of the plan that is taken, whole, with the way of each pair of its dense blocks.
+void pokroj(plan_iloczynu& plan, const czynniki_iloczynu& c, const ntt::jadro& j,
+            gestych_par gesto) {
   plan.bloki.a = bloki::podziel(c.a, plan.bloki.prog);
   plan.bloki.b = bloki::podziel(c.b, plan.bloki.prog);
+  const std::vector<blok_w_koszcie> geste_a = w_koszcie(c.a, plan.bloki.a.geste);
+  const std::vector<blok_w_koszcie> geste_b = w_koszcie(c.b, plan.bloki.b.geste);
+  plan.bloki.transformata.clear();
+  plan.bloki.transformata.reserve(geste_a.size() * geste_b.size());
+  for (const blok_w_koszcie& x : geste_a) {
+    for (const blok_w_koszcie& y : geste_b) {
+      plan.bloki.transformata.push_back(koszt_gestej_pary(x, y, j, gesto).transformata ? 1 : 0);
+    }
+  }
 }
 
 }  // namespace
 
 double koszt_skladania(std::uint64_t pary, std::uint64_t wykladniki) {
   std::size_t i = 0;
-  for (std::uint64_t prog = std::uint64_t{1} << 13;
+  for (std::uint64_t prog = kSkladanieDo;
        i + 1 < std::size(kNsNaPareSkladania) && wykladniki > prog; prog <<= 2) {
     ++i;
   }
   return kNsNaPareSkladania[i] * static_cast<double>(pary);
 }
 
-double ns_na_pozycje_transformaty(const ntt::jadro& j) {
-  return &j == &ntt::kJadroPrzenosne ? kNsNaPozycjeTransformatyPrzenosnej
-                                     : kNsNaPozycjeTransformatyAvx2;
+koszt_pary koszt_gestej_pary(const blok_w_koszcie& x, const blok_w_koszcie& y, const ntt::jadro& j,
+                             gestych_par gesto) {
+  const std::uint64_t pozycje = x.rozpietosc + y.rozpietosc - 1;
+  const double wyrazami = na_pare_wyrazami(y.rozpietosc) * static_cast<double>(x.wyrazy) *
+                          static_cast<double>(y.wyrazy);
+  double transformatami = kNigdy;
+  std::uint64_t pamiec = 0;
+  // Pairs that cost less term by term than a transform costs to start are not weighed.
+  if (pozycje <= transformaty::kNajdluzsza &&
+      (wyrazami > kNsNaIloczynTransformata || gesto == gestych_par::transformatami)) {
+    const int moduly =
+        transformaty::ile_modulow(std::min(x.wyrazy, y.wyrazy), x.wspolczynniki, y.wspolczynniki);
+    const transformaty::plan_splotu splot = transformaty::zaplanuj(x.rozpietosc, y.rozpietosc);
+    if (moduly > 0) {
+      transformatami = ns_na_pozycje_transformaty(j) * moduly * transformaty::praca(splot) +
+                       kNsNaIloczynTransformata;
+      pamiec = transformaty::pamiec(splot, pozycje, moduly);
+    }
+  }
+  const bool przez_transformaty =
+      gesto == gestych_par::transformatami
+          ? transformatami < kNigdy
+          : gesto == gestych_par::wedlug_kosztu && transformatami < wyrazami;
+  return {(przez_transformaty ? transformatami : wyrazami) + kNsNaSlowo * slowa_przegladu(x, y) +
+              kNsNaWiersz * static_cast<double>(x.wyrazy),
+          przez_transformaty, przez_transformaty ? pamiec : 0};
 }
 
 plan_iloczynu plan_blokami(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
@@ -172,7 +236,7 @@ plan_iloczynu plan_blokami(const std::vector<wyraz>& a, const std::vector<wyraz>
                            int bity_tablic) {
   czynniki_iloczynu c = sprowadz(a, b);
   plan_iloczynu plan = oszacuj(c, prog, j, gesto, bity_tablic);
-  pokroj(plan, c);
+  pokroj(plan, c, j, gesto);
   plan.czynniki = std::move(c);
   return plan;
 }
@@ -189,16 +253,16 @@ plan_iloczynu wybierz_mnozenie(const std::vector<wyraz>& a, const std::vector<wy
   }
   if (a.size() == 1 || b.size() == 1) {
     plan.sposob = sposob_mnozenia::kopia;
-    plan.koszt = 2 * static_cast<double>(pary);
-    plan.pamiec = 8 * pary;
+    plan.koszt = kNsNaPareKopii * static_cast<double>(pary);
+    plan.pamiec = std::uint64_t{sizeof(wyraz)} * pary;
     return plan;
   }
   const std::uint64_t rozpietosc =
       static_cast<std::uint64_t>(std::int64_t{a.back().wykladnik} - a.front().wykladnik +
                                  b.back().wykladnik - b.front().wykladnik + 1);
   const std::uint64_t wykladniki = std::min({pary, rozpietosc, std::uint64_t{1} << 32});
-  // The table at half full and the list of terms.
-  plan.pamiec = 24 * wykladniki;
+  plan.pamiec =
+      static_cast<std::uint64_t>(kBajtowNaWykladnikSkladania * static_cast<double>(wykladniki));
   plan.koszt = koszt_skladania(pary, wykladniki) + kNsNaBajt * static_cast<double>(plan.pamiec);
 
   // Blocks, cut where the gaps of either operand say a cut may be worth it: at no gap, at every
@@ -222,7 +286,7 @@ plan_iloczynu wybierz_mnozenie(const std::vector<wyraz>& a, const std::vector<wy
     if (p.koszt < najlepszy.koszt) najlepszy = std::move(p);
   }
   if (najlepszy.koszt < plan.koszt) {
-    pokroj(najlepszy, c);
+    pokroj(najlepszy, c, j, gestych_par::wedlug_kosztu);
     najlepszy.czynniki = std::move(c);
     return najlepszy;
   }
