@@ -307,36 +307,45 @@ void warsztat::osiagniete_z_zerami(const wyraz_wzgledny* x, std::size_t n, const
   // A position q is reached where some term of x at q - d finds one of y at d. Most zeros lie
   // where few pairs reach, near the ends, and few rows need a look there; zeros in the middle
   // are either cancellations, found at the first rows that reach them, or holes, where every row
-  // must be asked. Once the rows asked cost as much as one prime's transforms would, the pairs
+  // must be asked. Where the rows to ask might cost more than one prime's transforms, the pairs
   // are counted by the transforms of the operands' indicators instead.
   const std::uint32_t x0 = x[0].poz, y0 = y[0].poz;
   const std::uint64_t rozpietosc_y = std::uint64_t{y[m - 1].poz} - y0 + 1;
-  std::vector<std::uint64_t> w_y(static_cast<std::size_t>(rozpietosc_y / 64 + 1), 0);
-  for (std::size_t j = 0; j < m; ++j) oznacz(w_y.data(), y[j].poz - y0);
+  const auto pierwszy = [&](std::uint64_t q) {
+    return q + 1 > rozpietosc_y ? q + 1 - rozpietosc_y : 0;
+  };
+  // The rows of each zero, those whose position lies in [q - (rozpietosc_y - 1), q]: a window
+  // that moves on with the zeros, which ascend.
   const double budzet = praca(plan);  // one prime's transforms, as the indicators' would be
-  double zuzyte = 0;
-  std::size_t k = 0;
-  for (; k < zera_.size() && zuzyte <= budzet; ++k) {
+  double najwiecej = 0;
+  for (std::size_t k = 0, od = 0, do_ = 0; k < zera_.size() && najwiecej <= budzet; ++k) {
     const std::uint64_t q = zera_[k];
-    // The rows whose position lies in [q - (rozpietosc_y - 1), q].
-    const std::uint64_t od = q + 1 > rozpietosc_y ? q + 1 - rozpietosc_y : 0;
-    const wyraz_wzgledny* wiersz = std::lower_bound(
-        x, x + n, od, [x0](const wyraz_wzgledny& t, std::uint64_t v) { return t.poz - x0 < v; });
-    for (; wiersz != x + n && wiersz->poz - x0 <= q; ++wiersz) {
-      ++zuzyte;
-      const std::uint64_t d = q - (wiersz->poz - x0);
-      if ((w_y[d / 64] >> (d % 64) & 1) != 0) {
-        oznacz(osiagniete, (poczatek + q) & maska);
-        break;
+    while (od < n && x[od].poz - x0 < pierwszy(q)) ++od;
+    while (do_ < n && x[do_].poz - x0 <= q) ++do_;
+    najwiecej += static_cast<double>(do_ - od);
+  }
+  if (najwiecej <= budzet) {
+    std::vector<std::uint64_t> w_y(static_cast<std::size_t>(rozpietosc_y / 64 + 1), 0);
+    for (std::size_t j = 0; j < m; ++j) oznacz(w_y.data(), y[j].poz - y0);
+    for (const std::uint32_t q : zera_) {
+      const wyraz_wzgledny* wiersz = std::lower_bound(
+          x, x + n, pierwszy(q),
+          [x0](const wyraz_wzgledny& t, std::uint64_t v) { return t.poz - x0 < v; });
+      for (; wiersz != x + n && wiersz->poz - x0 <= q; ++wiersz) {
+        const std::uint64_t d = q - (wiersz->poz - x0);
+        if ((w_y[d / 64] >> (d % 64) & 1) != 0) {
+          oznacz(osiagniete, (poczatek + q) & maska);
+          break;
+        }
       }
     }
+    return;
   }
-  if (k == zera_.size()) return;
   std::vector<std::uint32_t>& ile_par = r_[0];
   ile_par.resize(pozycje);
   reszty(x, n, y, m, plan, 0, ile_par.data(), pozycje, true);
-  for (; k < zera_.size(); ++k) {
-    if (ile_par[zera_[k]] != 0) oznacz(osiagniete, (poczatek + zera_[k]) & maska);
+  for (const std::uint32_t q : zera_) {
+    if (ile_par[q] != 0) oznacz(osiagniete, (poczatek + q) & maska);
   }
 }
 
