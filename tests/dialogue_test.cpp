@@ -12,6 +12,7 @@
 
 #include "case_names.h"
 #include "dialogue_cases.h"
+#include "display_rule.h"
 #include "pieces.h"
 #include "platform_display.h"
 
@@ -23,7 +24,7 @@ TEST_P(Dialogue, WritesExactlyTheExpectedText) {
   const DialogueCase& c = GetParam();
   std::istringstream in(c.wejscie);
   std::ostringstream out, err;
-  dialog::prowadz_dialog(in, out, err, zasada_platformy());
+  dialog::prowadz_dialog(in, out, err, konsola::zasada_pokazu());
   EXPECT_EQ(out.str(), c.wyjscie);
   EXPECT_EQ(err.str(), c.bledy);
 }
@@ -37,7 +38,7 @@ TEST(Dialogue, ComplaintFollowsThePromptItAnswers) {
   std::istringstream in("x 1 1 0 0 0 0");
   std::stringstream jeden;
   std::ostream out(jeden.rdbuf()), err(jeden.rdbuf());
-  dialog::prowadz_dialog(in, out, err, zasada_platformy());
+  dialog::prowadz_dialog(in, out, err, konsola::zasada_pokazu());
   EXPECT_NE(jeden.str().find("PODAJ WIELOMIAN A:\nPodaj wykladnik: To nie jest liczba calkowita od "
                              "-2147483648 do 2147483647: \"x\"\nPodaj wykladnik: Podaj"),
             std::string::npos)
@@ -87,7 +88,7 @@ TEST(Dialogue, AFailedWriteEndsTheEntryAtOnce) {
   Ograniczone wyjscie(200);
   std::ostream out(&wyjscie);
   std::ostringstream err;
-  dialog::prowadz_dialog(in, out, err, zasada_platformy());
+  dialog::prowadz_dialog(in, out, err, konsola::zasada_pokazu());
   EXPECT_TRUE(out.bad());
   EXPECT_LT(kawalki.oczekiwania, 10) << "pieces read of the 1000 offered";
   EXPECT_EQ(err.str(), "");
@@ -97,7 +98,7 @@ TEST(Dialogue, ADroppedLineIsAskedForAgain) {
   Kawalki kawalki({"2\n", "", "3\n0 0 0 0\n"});
   std::istream in(&kawalki);
   std::ostringstream out, err;
-  dialog::prowadz_dialog(in, out, err, zasada_platformy());
+  dialog::prowadz_dialog(in, out, err, konsola::zasada_pokazu());
   EXPECT_NE(out.str().find("PODAJ WIELOMIAN A:\nPodaj wykladnik: Podaj wspolczynnik przy x^2: "
                            "Podaj wspolczynnik przy x^2: \n"),
             std::string::npos)
@@ -113,7 +114,7 @@ TEST(Dialogue, AFailedWriteShowsOnTheStream) {
   std::istringstream in("1 1 0 0 0 0");
   std::ostream out(nullptr);
   std::ostringstream err;
-  dialog::prowadz_dialog(in, out, err, zasada_platformy());
+  dialog::prowadz_dialog(in, out, err, konsola::zasada_pokazu());
   EXPECT_TRUE(out.bad());
 }
 
@@ -121,8 +122,8 @@ TEST(Entry, AddsIntoWhatThePolynomialHolds) {
   const wlasny_wielomian w = nowy_wielomian();
   std::istringstream in("1 1 0 0 1 2 3 3 0 0");
   std::ostringstream out, err;
-  wczytaj_wielomian(w.get(), in, out, err, zasada_platformy());
-  wczytaj_wielomian(w.get(), in, out, err, zasada_platformy());
+  wczytaj_wielomian(w.get(), in, out, err, konsola::zasada_pokazu());
+  wczytaj_wielomian(w.get(), in, out, err, konsola::zasada_pokazu());
   std::ostringstream wypisany;
   wypisz(w.get(), wypisany);
   EXPECT_EQ(wypisany.str(), "(3x^1) + (3x^3)\n");
