@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -127,6 +128,47 @@ TEST(Entry, AddsIntoWhatThePolynomialHolds) {
   std::ostringstream wypisany;
   wypisz(w.get(), wypisany);
   EXPECT_EQ(wypisany.str(), "(3x^1) + (3x^3)\n");
+}
+
+// The standard streams over strings for the length of a test, for the entry and the printing
+// without streams, which use them.
+class StandardStreams : public testing::Test {
+ protected:
+  ~StandardStreams() override {
+    std::cin.rdbuf(cin_);
+    std::cout.rdbuf(cout_);
+    std::cerr.rdbuf(cerr_);
+  }
+
+  std::stringstream wejscie, wyjscie, bledy;
+
+ private:
+  std::streambuf* const cin_ = std::cin.rdbuf(wejscie.rdbuf());
+  std::streambuf* const cout_ = std::cout.rdbuf(wyjscie.rdbuf());
+  std::streambuf* const cerr_ = std::cerr.rdbuf(bledy.rdbuf());
+};
+
+// Standard input, output and error, and the platform's way of showing a rejected word.
+TEST_F(StandardStreams, EntryAsksOnStandardOutputAndReadsStandardInput) {
+  wejscie << "\xC5\xBCx 2 3 0 1 0 0";
+  const wlasny_wielomian w = nowy_wielomian();
+  wczytaj_wielomian(w.get());
+  EXPECT_EQ(wyjscie.str(),
+            "Podaj wykladnik: Podaj wykladnik: Podaj wspolczynnik przy x^2: \n"
+            "Podaj wykladnik: Podaj wspolczynnik przy x^0: \n"
+            "Podaj wykladnik: Podaj wspolczynnik przy x^0: \n");
+  EXPECT_EQ(bledy.str(), "To nie jest liczba calkowita od -2147483648 do 2147483647: \"" +
+                             windows_inaczej("żx", "\\xC5\\xBCx") + "\"\n");
+  std::ostringstream wypisany;
+  wypisz(w.get(), wypisany);
+  EXPECT_EQ(wypisany.str(), "(1x^0) + (3x^2)\n");
+}
+
+TEST_F(StandardStreams, PrintWritesStandardOutput) {
+  const wlasny_wielomian w = nowy_wielomian();
+  dodaj_wyrazy({{2, 3}, {-1, 1}}, w.get());
+  wypisz(w.get());
+  EXPECT_EQ(wyjscie.str(), "(1x^-1) + (3x^2)\n");
 }
 
 TEST(Print, NegativeTermsKeepThePlusSeparator) {
