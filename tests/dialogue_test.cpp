@@ -19,10 +19,10 @@
 
 namespace {
 
-class Dialogue : public testing::TestWithParam<DialogueCase> {};
+class Dialogue : public testing::TestWithParam<przypadek_dialogu> {};
 
 TEST_P(Dialogue, WritesExactlyTheExpectedText) {
-  const DialogueCase& c = GetParam();
+  const przypadek_dialogu& c = GetParam();
   std::istringstream in(c.wejscie);
   std::ostringstream out, err;
   dialog::prowadz_dialog(in, out, err, konsola::zasada_pokazu());
@@ -31,7 +31,7 @@ TEST_P(Dialogue, WritesExactlyTheExpectedText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Dialogue, testing::ValuesIn(dialogue_cases()),
-                         testy::NazwaPrzypadku());
+                         testy::nazwa_przypadku());
 
 // The complaint about a word must come after the prompt that asked for it: the prompt is
 // flushed first. Both go to one buffer here, as they go to one terminal.
@@ -62,9 +62,9 @@ TEST(Dialogue, ARejectedWordIsShownByTheRuleGiven) {
 }
 
 // Output that takes so many bytes and then fails, as a pipe whose reader has gone.
-class Ograniczone : public std::streambuf {
+class ograniczone_wyjscie : public std::streambuf {
  public:
-  explicit Ograniczone(std::size_t bajty) : wolne_(bajty) {}
+  explicit ograniczone_wyjscie(std::size_t bajty) : wolne_(bajty) {}
 
  protected:
   int_type overflow(int_type c) override {
@@ -84,20 +84,20 @@ class Ograniczone : public std::streambuf {
 
 // Nobody sees the questions after a failed write: the entry ends at once and reads no further.
 TEST(Dialogue, AFailedWriteEndsTheEntryAtOnce) {
-  Kawalki kawalki(std::vector<std::string>(1000, "1 1\n"));
-  std::istream in(&kawalki);
-  Ograniczone wyjscie(200);
+  wejscie_porcjami porcje(std::vector<std::string>(1000, "1 1\n"));
+  std::istream in(&porcje);
+  ograniczone_wyjscie wyjscie(200);
   std::ostream out(&wyjscie);
   std::ostringstream err;
   dialog::prowadz_dialog(in, out, err, konsola::zasada_pokazu());
   EXPECT_TRUE(out.bad());
-  EXPECT_LT(kawalki.oczekiwania, 10) << "pieces read of the 1000 offered";
+  EXPECT_LT(porcje.oczekiwania, 10) << "pieces read of the 1000 offered";
   EXPECT_EQ(err.str(), "");
 }
 
 TEST(Dialogue, ADroppedLineIsAskedForAgain) {
-  Kawalki kawalki({"2\n", "", "3\n0 0 0 0\n"});
-  std::istream in(&kawalki);
+  wejscie_porcjami porcje({"2\n", "", "3\n0 0 0 0\n"});
+  std::istream in(&porcje);
   std::ostringstream out, err;
   dialog::prowadz_dialog(in, out, err, konsola::zasada_pokazu());
   EXPECT_NE(out.str().find("PODAJ WIELOMIAN A:\nPodaj wykladnik: Podaj wspolczynnik przy x^2: "

@@ -76,7 +76,7 @@ TEST_P(Sum, GivesTermsInOrder) {
   EXPECT_EQ(tekst(b.get()), tekst(lista(c.b).get())) << "an operand changed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Sum, testing::ValuesIn(kSumy), testy::NazwaPrzypadku());
+INSTANTIATE_TEST_SUITE_P(Table, Sum, testing::ValuesIn(kSumy), testy::nazwa_przypadku());
 
 TEST(Sum, KeepsTheResultsNodesAndLinksNoOperandNode) {
   const wlasny_wielomian a = lista("(1x^0) + (2x^4)"), b = lista("(1x^2)");
@@ -159,7 +159,7 @@ TEST_P(Product, EveryWayGivesTheSameList) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Product, testing::ValuesIn(kIloczyny), testy::NazwaPrzypadku());
+INSTANTIATE_TEST_SUITE_P(Table, Product, testing::ValuesIn(kIloczyny), testy::nazwa_przypadku());
 
 TEST(Product, ReplacesWhatTheResultHeldUnlessAnOperandIsEmpty) {
   const wlasny_wielomian a = lista("(2x^1)"), pusty = nowy_wielomian();
@@ -257,7 +257,7 @@ TEST_P(AgainstPlain, Product) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, AgainstPlain, testing::ValuesIn(kZakresy),
-                         testy::NazwaPrzypadku());
+                         testy::nazwa_przypadku());
 
 TEST(Sum, HandlesAMillionTermsAtOneExponent) {
   const std::vector<wyraz> wyrazy(1000000, wyraz{42, 3});
