@@ -34,7 +34,5 @@ class wejscie_porcjami : public czytanie::zrodlo_wejscia {
   std::vector<std::string> porcje_;
   std::size_t nastepny_ = 0;
 };
-// The former name, for tests/input_test.cpp until it takes the one above.
-using Kawalki = wejscie_porcjami;
 
 #endif  // WIELOMIANY_TESTS_PIECES_H
