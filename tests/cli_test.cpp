@@ -55,7 +55,7 @@ std::string jak_na_linuksie(std::string tekst) {
 
 // The one place that knows how the platform writes the program's streams: line ends, and on
 // Windows the command interpreter's pause prompt after the report.
-wynik_programu przebieg(const std::string& wejscie, const opcje_procesu& opcje = {}) {
+wynik_programu uruchom_program(const std::string& wejscie, const opcje_procesu& opcje = {}) {
   wynik_procesu w = uruchom(kProgram, wejscie, opcje);
   w.wyjscie = jak_na_linuksie(w.wyjscie);
   w.bledy = jak_na_linuksie(w.bledy);
@@ -84,7 +84,7 @@ class Executable : public testing::TestWithParam<przypadek_dialogu> {};
 
 TEST_P(Executable, WritesExactlyTheExpectedText) {
   const przypadek_dialogu& c = GetParam();
-  const wynik_programu p = przebieg(c.wejscie);
+  const wynik_programu p = uruchom_program(c.wejscie);
   EXPECT_EQ(p.wyjscie, c.wyjscie);
   EXPECT_EQ(p.bledy, c.bledy);
   EXPECT_EQ(p.status, 0);
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Executable, testing::ValuesIn(dialogue_cases()),
 TEST(Executable, StandardInputClosed) {
   opcje_procesu bez_wejscia;
   bez_wejscia.bez_wejscia = true;
-  const wynik_programu p = przebieg("", bez_wejscia);
+  const wynik_programu p = uruchom_program("", bez_wejscia);
   EXPECT_EQ(p.status, 0);
   EXPECT_EQ(p.bledy, "");
   EXPECT_NE(p.wyjscie.find("WIELOMIAN A: \n\nWIELOMIAN B: \n\nWIELOMIAN A+B: \n\nWIELOMIAN A*B: "
@@ -110,8 +110,8 @@ TEST(Executable, StandardInputClosed) {
 // is kept and reported.
 TEST(Executable, EndOfInputAtEveryPosition) {
   const std::string pelne = "0 1\n1 -2\n0 0\n3 4\n0 0\n";
-  for (std::size_t ciecie = 0; ciecie <= pelne.size(); ++ciecie) {
-    const std::string wejscie = pelne.substr(0, ciecie);
+  for (std::size_t dlugosc = 0; dlugosc <= pelne.size(); ++dlugosc) {
+    const std::string wejscie = pelne.substr(0, dlugosc);
     // A word cut by the end still counts, but "-" alone is no number.
     std::istringstream slowa(wejscie);
     std::vector<std::string> liczby;
@@ -135,7 +135,7 @@ TEST(Executable, EndOfInputAtEveryPosition) {
       if (i + 1 >= liczby.size()) i = liczby.size();
     }
     SCOPED_TRACE("input: \"" + wejscie + "\"");
-    const wynik_programu p = przebieg(wejscie);
+    const wynik_programu p = uruchom_program(wejscie);
     EXPECT_EQ(p.status, 0);
     EXPECT_NE(p.wyjscie.find("\nWIELOMIAN A: " + wielomiany[0] +
                              "\n\nWIELOMIAN B: " + wielomiany[1] + "\n\nWIELOMIAN A+B: "),
@@ -150,12 +150,12 @@ TEST(Executable, EndOfInputAtEveryPosition) {
 // every prompt before it waits, or both would wait for ever.
 TEST(Executable, AnswersPromptByPromptOverPipes) {
   proces p(kProgram);
-  const std::pair<const char*, const char*> kroki[] = {
+  const std::pair<const char*, const char*> rozmowa[] = {
       {"Podaj wykladnik: ", "2"}, {"x^2: ", "3"},  {"Podaj wykladnik: ", "0"}, {"x^0: ", "1"},
       {"Podaj wykladnik: ", "0"}, {"x^0: ", "0"},  {"Podaj wykladnik: ", "1"}, {"x^1: ", "1"},
       {"Podaj wykladnik: ", "0"}, {"x^0: ", "-1"}, {"Podaj wykladnik: ", "0"}, {"x^0: ", "0"},
   };
-  for (const auto& [pytanie, odpowiedz] : kroki) {
+  for (const auto& [pytanie, odpowiedz] : rozmowa) {
     ASSERT_TRUE(p.czekaj_na(pytanie, kCierpliwosc)) << "no prompt \"" << pytanie << "\" in:\n"
                                                     << p.wyjscie();
     p.pisz(std::string(odpowiedz) + "\n");
@@ -169,7 +169,7 @@ TEST(Executable, ManyBadWordsCostOneLineEach) {
   std::string wejscie;
   for (int i = 0; i < 100000; ++i) wejscie += "zly ";
   wejscie += std::string(3 << 20, '9') + " 5 1 0 0 0 0\n";
-  const wynik_programu p = przebieg(wejscie);
+  const wynik_programu p = uruchom_program(wejscie);
   EXPECT_EQ(p.status, 0);
   EXPECT_NE(p.wyjscie.find("WIELOMIAN A: (1x^5)\n"), std::string::npos);
   std::size_t linie = 0;
@@ -190,7 +190,7 @@ TEST(Executable, LargeEntryKeepsEveryTerm) {
         std::to_string(static_cast<std::int32_t>(los() % 5000)) + " " + std::to_string(wsp) + "\n";
   }
   wejscie += "0 0 0 1 0 0\n";
-  const wynik_programu p = przebieg(wejscie);
+  const wynik_programu p = uruchom_program(wejscie);
   ASSERT_EQ(p.status, 0);
   // B is 1, so A*B is A again, term for term; and the coefficients of A add up to all typed.
   const std::size_t a = p.wyjscie.find("WIELOMIAN A: "), b = p.wyjscie.find("\n\nWIELOMIAN B: ");
@@ -239,7 +239,7 @@ std::vector<przypadek_awarii_zapisu> awarie_zapisu() {
 class WriteFailure : public testing::TestWithParam<przypadek_awarii_zapisu> {};
 
 TEST_P(WriteFailure, IsReportedAndEndsWithStatus1) {
-  const wynik_programu p = przebieg("2 3 0 0 1 1 0 0\n", GetParam().opcje);
+  const wynik_programu p = uruchom_program("2 3 0 0 1 1 0 0\n", GetParam().opcje);
   EXPECT_EQ(p.status, 1);
   EXPECT_EQ(p.bledy, kNieZapisano);
 }
@@ -495,7 +495,7 @@ TEST(Executable, StopAndContinueInThePause) {
 TEST(Executable, RunsOnASmallStack) {
   opcje_procesu opcje;
   opcje.limit_stosu = 128u << 10;
-  const wynik_programu p = przebieg(dialogue_cases()[0].wejscie, opcje);
+  const wynik_programu p = uruchom_program(dialogue_cases()[0].wejscie, opcje);
   EXPECT_EQ(p.status, 0);
   EXPECT_EQ(p.wyjscie, dialogue_cases()[0].wyjscie);
 }
@@ -509,7 +509,7 @@ TEST(Executable, TenMillionTermsOnOneExponentInSixtyMebibytes) {
   opcje_procesu opcje;
   opcje.limit_pamieci = 60u << 20;
   opcje.wyjscie_do_pliku = "/dev/null";  // half a gigabyte of prompts
-  const wynik_programu p = przebieg(wejscie, opcje);
+  const wynik_programu p = uruchom_program(wejscie, opcje);
   EXPECT_EQ(p.status, 0);
   EXPECT_EQ(p.bledy, "");
 }
@@ -535,7 +535,7 @@ TEST_P(OutOfMemory, IsReportedNotAborted) {
   }
   opcje_procesu opcje;
   opcje.limit_pamieci = 128u << 20;
-  const wynik_programu p = przebieg(wejscie, opcje);
+  const wynik_programu p = uruchom_program(wejscie, opcje);
   EXPECT_EQ(p.status, 1);
   EXPECT_EQ(p.bledy, "Zabraklo pamieci: wielomianow nie da sie obliczyc.\n");
   EXPECT_EQ(p.wyjscie.find("*****"), std::string::npos) << "no report without the product";

@@ -41,7 +41,7 @@ const char* nazwa(ulozenie u) {
 // The pieces, as `wejscie_porcjami` takes them: an empty one is a line dropped whole. A terminal in
 // line mode gives a line at a time and drops one of 4095 characters or more; a line holding the
 // byte 0xFF, which no number has, stands for such a line, so that the fuzzer need not build one.
-std::vector<std::string> pokroj(const std::string& tekst, ulozenie u) {
+std::vector<std::string> na_porcje(const std::string& tekst, ulozenie u) {
   std::vector<std::string> porcje;
   if (tekst.empty()) return porcje;
   if (u == ulozenie::calosc) return {tekst};
@@ -118,14 +118,14 @@ std::vector<zdarzenie> przeczytaj(const std::vector<std::string>& porcje) {
 }
 
 // The entry of A and B on those events, as the dialogue goes.
-struct przebieg {
+struct wpisywanie {
   std::vector<wyraz> a, b;
   int o_wykladnik = 0, o_wspolczynnik = 0;  // prompts written
   int zle_slowa = 0, pominiete_linie = 0;   // complaints
 };
 
-przebieg wpisz(const std::vector<zdarzenie>& zdarzenia) {
-  przebieg p;
+wpisywanie wpisz(const std::vector<zdarzenie>& zdarzenia) {
+  wpisywanie p;
   std::size_t i = 0;
   // Once the input is over, the next entry asks nothing at all.
   bool koniec = false;
@@ -250,8 +250,8 @@ std::string sprawdz_wpisywanie(const std::uint8_t* dane, std::size_t rozmiar) {
   std::string tekst_a, tekst_b;
   bool sa_teksty = false;
   for (const ulozenie u : kUlozenia) {
-    const std::vector<std::string> porcje = pokroj(wpisane, u);
-    const przebieg oczekiwany = wpisz(przeczytaj(porcje));
+    const std::vector<std::string> porcje = na_porcje(wpisane, u);
+    const wpisywanie oczekiwany = wpisz(przeczytaj(porcje));
     // Either way of showing a rejected word, by turns.
     const zasada_pokazu zasada =
         static_cast<int>(u) % 2 == 0 ? zasada_pokazu::utf8 : zasada_pokazu::szesnastkowo;
