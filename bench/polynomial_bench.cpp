@@ -23,7 +23,7 @@ std::size_t zajeta = 0, najwiecej = 0;
 }  // namespace pamiec
 
 void* operator new(std::size_t rozmiar) {
-  // A header before the block keeps its size for the release.
+  // A header before the region keeps its size for the release.
   void* p = std::malloc(rozmiar + 16);
   if (p == nullptr) throw std::bad_alloc();
   *static_cast<std::size_t*>(p) = rozmiar;
@@ -33,9 +33,9 @@ void* operator new(std::size_t rozmiar) {
 }
 void operator delete(void* p) noexcept {
   if (p == nullptr) return;
-  void* blok = static_cast<char*>(p) - 16;
-  pamiec::zajeta -= *static_cast<std::size_t*>(blok);
-  std::free(blok);
+  void* obszar = static_cast<char*>(p) - 16;
+  pamiec::zajeta -= *static_cast<std::size_t*>(obszar);
+  std::free(obszar);
 }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 

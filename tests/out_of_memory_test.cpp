@@ -110,13 +110,13 @@ TEST(OutOfMemory, EveryNodeMadeBeforeTheFailureIsReleased) {
     for (int raz = 0; raz < 2; ++raz) {
       const wlasny_wielomian a = wielomian_z(0, p.krok_a, p.n), b = wielomian_z(5, p.krok_b, p.m);
       const wlasny_wielomian wynik = nowy_wielomian();
-      const std::size_t bloki_przed = pula_wezlow::zrobione_bloki();
+      const std::size_t obszary_przed = pula_wezlow::zrobione_obszary();
       g_do_awarii = std::int64_t{1} << 40;
       p.dzialanie(a.get(), b.get(), wynik.get());
       wszystkie = (std::int64_t{1} << 40) - g_do_awarii;
       g_do_awarii = -1;
       // So one of the failures below falls where the nodes need a new block.
-      ASSERT_GT(pula_wezlow::zrobione_bloki(), bloki_przed) << p.nazwa << ": no block made";
+      ASSERT_GT(pula_wezlow::zrobione_obszary(), obszary_przed) << p.nazwa << ": no block made";
       ASSERT_NE(wynik->nastepny, nullptr) << p.nazwa;
       oczekiwany = wyrazy_wielomianu(wynik.get());
     }
@@ -145,7 +145,7 @@ TEST(OutOfMemory, EveryNodeMadeBeforeTheFailureIsReleased) {
       }
       // Checked once the polynomials are released: a failed check allocates.
       EXPECT_EQ(g_zywe, przed) << p.nazwa << ": blocks left after a failure at allocation " << k;
-      EXPECT_EQ(pula_wezlow::bloki(), 0u)
+      EXPECT_EQ(pula_wezlow::obszary(), 0u)
           << p.nazwa << ": node blocks left after a failure at allocation " << k;
       EXPECT_TRUE(wyszedl || (p.przekazuje && dobry))
           << p.nazwa << ": neither out of memory nor the product after allocation " << k;
