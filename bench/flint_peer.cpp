@@ -287,7 +287,7 @@ void scal(const wyraz* a, const wyraz* a_koniec, const wyraz* b, const wyraz* b_
 // One line of the report: its label, the terms handed to it, and the empty line after it.
 class linia_raportu {
  public:
-  explicit linia_raportu(std::string_view naglowek) { wyjscie << naglowek; }
+  explicit linia_raportu(std::string_view etykieta) { wyjscie << etykieta; }
   ~linia_raportu() { wyjscie << "\n\n"; }
   void operator()(const wyraz& w) {
     wyjscie.wyraz_raportu(w.wykladnik, w.wspolczynnik, pierwszy_);
@@ -298,14 +298,14 @@ class linia_raportu {
   bool pierwszy_ = true;
 };
 
-void wypisz(std::string_view naglowek, const std::vector<wyraz>& w) {
-  linia_raportu linia(naglowek);
+void wypisz(std::string_view etykieta, const std::vector<wyraz>& w) {
+  linia_raportu linia(etykieta);
   for (const wyraz& t : w) linia(t);
 }
 
-void wypisz_sume(std::string_view naglowek, const std::vector<wyraz>& a,
+void wypisz_sume(std::string_view etykieta, const std::vector<wyraz>& a,
                  const std::vector<wyraz>& b) {
-  linia_raportu linia(naglowek);
+  linia_raportu linia(etykieta);
   scal(a.data(), a.data() + a.size(), b.data(), b.data() + b.size(),
        [&](const wyraz& w) { linia(w); });
 }

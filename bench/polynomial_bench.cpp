@@ -216,7 +216,7 @@ const int kKsztalty = [] {
   return 0;
 }();
 
-// Where radix sort starts to pay: the crossing sets kSortowaniePozycyjneOd.
+// Where radix sort starts to pay: the crossing sets kSortowanieCyframiOd.
 template <void (*Sortuj)(std::vector<wyraz>&)>
 void BM_Sort(benchmark::State& state) {
   const auto wyrazy = rozrzucone(static_cast<std::size_t>(state.range(0)), 6);
@@ -227,7 +227,7 @@ void BM_Sort(benchmark::State& state) {
   }
 }
 BENCHMARK_TEMPLATE(BM_Sort, sortuj_porownaniami)->RangeMultiplier(2)->Range(16, 4096);
-BENCHMARK_TEMPLATE(BM_Sort, sortuj_pozycyjnie)->RangeMultiplier(2)->Range(16, 4096);
+BENCHMARK_TEMPLATE(BM_Sort, sortuj_cyframi)->RangeMultiplier(2)->Range(16, 4096);
 
 }  // namespace
 

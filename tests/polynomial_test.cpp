@@ -214,7 +214,7 @@ class AgainstPlain : public testing::TestWithParam<zakres> {};
 TEST_P(AgainstPlain, EntryAndSum) {
   std::mt19937 los(20261222);
   // Both sides of the switch from comparison sort to radix sort.
-  const std::size_t kProg = kSortowaniePozycyjneOd;
+  const std::size_t kProg = kSortowanieCyframiOd;
   for (const std::size_t ile : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{40},
                                 kProg - 1, kProg, std::size_t{3000}}) {
     const std::vector<wyraz> wyrazy = losowe_wyrazy(los, ile, GetParam());
