@@ -8,7 +8,6 @@
 #include <random>
 #include <vector>
 
-#include "plain_polynomial.h"
 #include "polynomial.h"
 #include "product/fold_product.h"
 #include "product/product.h"
@@ -16,6 +15,7 @@
 #include "product/sparse_product.h"
 #include "shapes.h"
 #include "term_sort.h"
+#include "tests/plain_polynomial.h"
 
 // Every allocation of the benchmarks counted, for the peak memory of a product.
 namespace pamiec {

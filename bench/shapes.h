@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "polynomial.h"
-#include "seeded_draw.h"
+#include "tests/seeded_draw.h"
 
 namespace ksztalty {
 
