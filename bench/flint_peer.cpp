@@ -78,20 +78,20 @@ class pisarz {
   }
 
   // Where the next `n` bytes go, `n` at most a few dozen; `zajete` then takes their end.
-  char* miejsce(std::size_t n) {
+  char* na(std::size_t n) {
     if (static_cast<std::size_t>(bufor_ + sizeof bufor_ - koniec_) < n) oproznij();
     return koniec_;
   }
   void zajete(char* koniec) { koniec_ = koniec; }
 
   pisarz& operator<<(std::string_view s) {
-    zajete(dopisz(miejsce(s.size()), s));
+    zajete(dopisz(na(s.size()), s));
     return *this;
   }
 
   // "(cx^e)", after " + " unless it is the first of its line.
   void wyraz_raportu(std::int32_t wykladnik, std::uint32_t wspolczynnik, bool pierwszy) {
-    char* p = miejsce(40);
+    char* p = na(40);
     if (!pierwszy) p = dopisz(p, " + ");
     *p++ = '(';
     p = dopisz(p, ze_znakiem(wspolczynnik));
@@ -217,11 +217,11 @@ void sortuj(std::vector<wyraz>& w) {
   std::vector<wyraz> pomoc(w.size());
   for (int c = 0; c < kCyfry; ++c) {
     const int przesuniecie = kBity * c;
-    std::array<std::size_t, kMaska + 1>& miejsca = ile[c];
-    if (miejsca[klucz(w[0]) >> przesuniecie & kMaska] == w.size()) continue;
+    std::array<std::size_t, kMaska + 1>& licznik = ile[c];
+    if (licznik[klucz(w[0]) >> przesuniecie & kMaska] == w.size()) continue;
     std::size_t suma = 0;
-    for (std::size_t& m : miejsca) suma += std::exchange(m, suma);
-    for (const wyraz& x : w) pomoc[miejsca[klucz(x) >> przesuniecie & kMaska]++] = x;
+    for (std::size_t& m : licznik) suma += std::exchange(m, suma);
+    for (const wyraz& x : w) pomoc[licznik[klucz(x) >> przesuniecie & kMaska]++] = x;
     w.swap(pomoc);
   }
 }
@@ -248,7 +248,7 @@ bool wczytaj(czytnik& we, std::vector<wyraz>& w) {
     std::string_view wpisany;
     jest_wejscie = we.liczba(wykladnik, &wpisany);
     if (jest_wejscie) {
-      char* p = wyjscie.miejsce(64);
+      char* p = wyjscie.na(64);
       p = dopisz(p, "Podaj wspolczynnik przy x^");
       // The exponent as typed, where that is how it is written.
       p = wpisany.empty() ? dopisz(p, wykladnik) : dopisz(p, wpisany);
@@ -285,10 +285,10 @@ void scal(const wyraz* a, const wyraz* a_koniec, const wyraz* b, const wyraz* b_
 }
 
 // One line of the report: its label, the terms handed to it, and the empty line after it.
-class wiersz_raportu {
+class linia_raportu {
  public:
-  explicit wiersz_raportu(std::string_view naglowek) { wyjscie << naglowek; }
-  ~wiersz_raportu() { wyjscie << "\n\n"; }
+  explicit linia_raportu(std::string_view etykieta) { wyjscie << etykieta; }
+  ~linia_raportu() { wyjscie << "\n\n"; }
   void operator()(const wyraz& w) {
     wyjscie.wyraz_raportu(w.wykladnik, w.wspolczynnik, pierwszy_);
     pierwszy_ = false;
@@ -298,16 +298,16 @@ class wiersz_raportu {
   bool pierwszy_ = true;
 };
 
-void wypisz(std::string_view naglowek, const std::vector<wyraz>& w) {
-  wiersz_raportu wiersz(naglowek);
-  for (const wyraz& t : w) wiersz(t);
+void wypisz(std::string_view etykieta, const std::vector<wyraz>& w) {
+  linia_raportu linia(etykieta);
+  for (const wyraz& t : w) linia(t);
 }
 
-void wypisz_sume(std::string_view naglowek, const std::vector<wyraz>& a,
+void wypisz_sume(std::string_view etykieta, const std::vector<wyraz>& a,
                  const std::vector<wyraz>& b) {
-  wiersz_raportu wiersz(naglowek);
+  linia_raportu linia(etykieta);
   scal(a.data(), a.data() + a.size(), b.data(), b.data() + b.size(),
-       [&](const wyraz& w) { wiersz(w); });
+       [&](const wyraz& w) { linia(w); });
 }
 
 std::int64_t rozpietosc(const std::vector<wyraz>& w) {

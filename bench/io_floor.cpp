@@ -9,6 +9,7 @@
 
 #include "console.h"
 #include "console_streams.h"
+#include "display_rule.h"
 #include "output.h"
 #include "polynomial.h"
 #include "questions.h"

@@ -2,8 +2,8 @@
 // src/polynomial.cpp and src/term_sort.cpp.
 #include <algorithm>
 
-#include "plain_polynomial.h"
 #include "term_sort.h"
+#include "tests/plain_polynomial.h"
 
 void sortuj_wyrazy(std::vector<wyraz>& wyrazy) {
   std::stable_sort(wyrazy.begin(), wyrazy.end(),

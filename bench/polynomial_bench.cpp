@@ -8,7 +8,6 @@
 #include <random>
 #include <vector>
 
-#include "plain_polynomial.h"
 #include "polynomial.h"
 #include "product/fold_product.h"
 #include "product/product.h"
@@ -16,6 +15,7 @@
 #include "product/sparse_product.h"
 #include "shapes.h"
 #include "term_sort.h"
+#include "tests/plain_polynomial.h"
 
 // Every allocation of the benchmarks counted, for the peak memory of a product.
 namespace pamiec {
@@ -23,7 +23,7 @@ std::size_t zajeta = 0, najwiecej = 0;
 }  // namespace pamiec
 
 void* operator new(std::size_t rozmiar) {
-  // A header before the block keeps its size for the release.
+  // A header before the region keeps its size for the release.
   void* p = std::malloc(rozmiar + 16);
   if (p == nullptr) throw std::bad_alloc();
   *static_cast<std::size_t*>(p) = rozmiar;
@@ -33,9 +33,9 @@ void* operator new(std::size_t rozmiar) {
 }
 void operator delete(void* p) noexcept {
   if (p == nullptr) return;
-  void* blok = static_cast<char*>(p) - 16;
-  pamiec::zajeta -= *static_cast<std::size_t*>(blok);
-  std::free(blok);
+  void* obszar = static_cast<char*>(p) - 16;
+  pamiec::zajeta -= *static_cast<std::size_t*>(obszar);
+  std::free(obszar);
 }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
@@ -216,7 +216,7 @@ const int kKsztalty = [] {
   return 0;
 }();
 
-// Where radix sort starts to pay: the crossing sets kSortowaniePozycyjneOd.
+// Where radix sort starts to pay: the crossing sets kSortowanieCyframiOd.
 template <void (*Sortuj)(std::vector<wyraz>&)>
 void BM_Sort(benchmark::State& state) {
   const auto wyrazy = rozrzucone(static_cast<std::size_t>(state.range(0)), 6);
@@ -227,7 +227,7 @@ void BM_Sort(benchmark::State& state) {
   }
 }
 BENCHMARK_TEMPLATE(BM_Sort, sortuj_porownaniami)->RangeMultiplier(2)->Range(16, 4096);
-BENCHMARK_TEMPLATE(BM_Sort, sortuj_pozycyjnie)->RangeMultiplier(2)->Range(16, 4096);
+BENCHMARK_TEMPLATE(BM_Sort, sortuj_cyframi)->RangeMultiplier(2)->Range(16, 4096);
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "polynomial.h"
-#include "seeded_draw.h"
+#include "tests/seeded_draw.h"
 
 namespace ksztalty {
 
@@ -45,14 +45,14 @@ inline std::vector<wyraz> kolejne(std::size_t ile, std::int32_t od, std::uint32_
   return wyrazy;
 }
 
-// The exponents 0, krok, 2 krok, ... (`ile` terms), wrapped to 32 bits as a typed exponent is,
-// each raised by `przesuniecie`.
+// The exponents od, od + krok, od + 2 krok, ... (`ile` terms), wrapped to 32 bits as a typed
+// exponent is.
 inline std::vector<wyraz> wielokrotnosci(std::size_t ile, std::int32_t krok, std::uint32_t ziarno,
-                                         std::int32_t przesuniecie = 0) {
+                                         std::int32_t od = 0) {
   std::mt19937 los(ziarno);
   std::vector<wyraz> wyrazy(ile);
   for (std::size_t i = 0; i < ile; ++i) {
-    wyrazy[i].wykladnik = suma32(iloczyn32(static_cast<std::int32_t>(i), krok), przesuniecie);
+    wyrazy[i].wykladnik = suma32(iloczyn32(static_cast<std::int32_t>(i), krok), od);
     wyrazy[i].wspolczynnik = wspolczynnik(los, false);
   }
   return wyrazy;

@@ -58,10 +58,6 @@ void pauza(std::ostream& out) {
   [[maybe_unused]] const int wynik = std::system("pause");
 }
 
-// The console's code page, whatever it is, is not taken for UTF-8: bytes that are not ASCII are
-// shown as \xNN, which reads right in every code page.
-bool tekst_w_utf8() { return false; }
-
 #else
 
 void przygotuj() {
@@ -276,8 +272,6 @@ void pauza(std::ostream& out) {
   pauza_interpretera();
   if (::isatty(0) && ::isatty(1)) czekaj_na_klawisz(out);
 }
-
-bool tekst_w_utf8() { return true; }
 
 #endif
 

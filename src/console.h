@@ -1,5 +1,6 @@
 // What the program needs from the operating system: standard input and output as plain bytes,
-// and the pause before it ends. The only platform-specific code is in console.cpp.
+// and the pause before it ends. The only platform-specific code is in console.cpp, but for how
+// a rejected word is shown (display_rule.h).
 #ifndef WIELOMIANY_CONSOLE_H
 #define WIELOMIANY_CONSOLE_H
 
@@ -33,11 +34,6 @@ odczytane czytaj(char* bufor, std::size_t rozmiar);
 
 // Writes all the bytes to standard output; false if that failed.
 bool zapisz(const char* dane, std::size_t rozmiar);
-
-// Whether typed text arrives as UTF-8, so that a rejected word can be shown as it was typed. A
-// Windows console hands over bytes in its own code page, which the program does not know: there
-// every byte that is not ASCII is shown as \xNN.
-bool tekst_w_utf8();
 
 // Hands "pause" to the command interpreter and ignores its result; on Windows that waits for a
 // key. Elsewhere the interpreter has no such command, so the program waits for one key itself,

@@ -71,10 +71,6 @@ std::streamsize wyjscie_konsoli::xsputn(const char* dane, std::streamsize n) {
 
 int wyjscie_konsoli::sync() { return oproznij() ? 0 : -1; }
 
-czytanie::zasada_pokazu zasada_pokazu() {
-  return tekst_w_utf8() ? czytanie::zasada_pokazu::utf8 : czytanie::zasada_pokazu::szesnastkowo;
-}
-
 strumienie& standardowe_strumienie() {
   static strumienie standardowe;
   return standardowe;

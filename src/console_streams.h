@@ -65,9 +65,6 @@ struct strumienie {
 // released before them.
 strumienie& standardowe_strumienie();
 
-// How a rejected word is shown here: as the platform hands over typed text (tekst_w_utf8).
-czytanie::zasada_pokazu zasada_pokazu();
-
 }  // namespace konsola
 
 #endif  // WIELOMIANY_CONSOLE_STREAMS_H

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "console_streams.h"
+#include "display_rule.h"
 #include "input.h"
 #include "output.h"
 #include "questions.h"

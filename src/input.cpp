@@ -150,8 +150,9 @@ class Slowo {
       for (std::size_t i = 0; i < dlugosc_ && i < poczatek_.size(); ++i) pokaz.dodaj(poczatek_[i]);
       return {odczyt::rodzaj::nie_liczba, 0, pokaz.tekst()};
     }
-    const auto modul = static_cast<std::int64_t>(wartosc_);
-    return {odczyt::rodzaj::liczba, static_cast<std::int32_t>(ujemna_ ? -modul : modul), {}};
+    const auto bez_znaku = static_cast<std::int64_t>(wartosc_);
+    return {
+        odczyt::rodzaj::liczba, static_cast<std::int32_t>(ujemna_ ? -bez_znaku : bez_znaku), {}};
   }
 
  private:

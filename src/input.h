@@ -39,17 +39,17 @@ class zrodlo_wejscia : public std::streambuf {
     const bool ujemna = *p == '-';
     const char* const cyfry = p + (ujemna || *p == '+' ? 1 : 0);
     const char* q = cyfry;
-    std::uint64_t modul = 0;
+    std::uint64_t bez_znaku = 0;
     for (; q < koniec && q - cyfry < 10 && static_cast<unsigned char>(*q - '0') < 10; ++q) {
-      modul = modul * 10 + static_cast<std::uint64_t>(*q - '0');
+      bez_znaku = bez_znaku * 10 + static_cast<std::uint64_t>(*q - '0');
     }
     if (q == cyfry || q == koniec || !bialy(static_cast<unsigned char>(*q)) ||
-        modul > (std::uint64_t{1} << 31) - (ujemna ? 0 : 1)) {
+        bez_znaku > (std::uint64_t{1} << 31) - (ujemna ? 0 : 1)) {
       return false;
     }
     gbump(static_cast<int>(q - od));
-    wartosc = static_cast<std::int32_t>(ujemna ? -static_cast<std::int64_t>(modul)
-                                               : static_cast<std::int64_t>(modul));
+    wartosc = static_cast<std::int32_t>(ujemna ? -static_cast<std::int64_t>(bez_znaku)
+                                               : static_cast<std::int64_t>(bez_znaku));
     return true;
   }
 

@@ -4,6 +4,7 @@
 #include "console.h"
 #include "console_streams.h"
 #include "dialogue.h"
+#include "display_rule.h"
 
 int main() {
   konsola::przygotuj();

@@ -33,21 +33,21 @@ namespace pula_wezlow {
 namespace {
 
 constexpr std::size_t kWezel = sizeof(wielomian);
-// The first block is small, for the many short polynomials of a short dialogue; each next one
-// twice the last, up to the cap, so that a long list costs few allocations and at most one block
-// stands partly unused. Blocks are carved a node at a time: their pages are touched only as the
+// The first region is small, for the many short polynomials of a short dialogue; each next one
+// twice the last, up to the cap, so that a long list costs few allocations and at most one region
+// stands partly unused. Regions are carved a node at a time: their pages are touched only as the
 // nodes are made.
-constexpr std::size_t kPierwszyBlok = std::size_t{4} << 10;
-constexpr std::size_t kNajwiekszyBlok = std::size_t{1} << 20;
+constexpr std::size_t kPierwszyObszar = std::size_t{4} << 10;
+constexpr std::size_t kNajwiekszyObszar = std::size_t{1} << 20;
 
-// At the start of every block: the blocks form a list of their own, to be released at the end.
+// At the start of every region: the regions form a list of their own, to be released at the end.
 // Its size keeps the nodes after it aligned as nodes, and no node across two cache lines.
 struct alignas(16) naglowek {
   naglowek* poprzedni;
   std::size_t rozmiar;
 };
 static_assert(sizeof(naglowek) % alignof(wielomian) == 0 && 64 % kWezel == 0,
-              "nodes are carved at multiples of their size from the block's start");
+              "nodes are carved at multiples of their size from the region's start");
 
 // A released node, until it is given out again.
 struct wolny {
@@ -60,39 +60,39 @@ static_assert(sizeof(wolny) <= kWezel && alignof(wolny) <= alignof(wielomian),
 struct stan {
   wolny* wolne = nullptr;  // released nodes, the last released first
   char* nastepny = nullptr;
-  char* koniec = nullptr;  // of the current block: nodes are carved from `nastepny` up to here
-  naglowek* bloki = nullptr;
-  std::size_t rozmiar_bloku = kPierwszyBlok;  // of the next block
-  std::size_t wydane = 0;                     // nodes given out and not released
-  std::size_t trzymane_bloki = 0;
-  std::size_t zrobione_bloki = 0;
+  char* koniec = nullptr;  // of the current region: nodes are carved from `nastepny` up to here
+  naglowek* obszary = nullptr;
+  std::size_t rozmiar_obszaru = kPierwszyObszar;  // of the next region
+  std::size_t wydane = 0;                         // nodes given out and not released
+  std::size_t trzymane_obszary = 0;
+  std::size_t zrobione_obszary = 0;
 };
 stan pula;
 
-void nowy_blok() {
+void nowy_obszar() {
   // The global operator new, so that memory that has run out shows as it does for any other
   // allocation (and a test that makes allocations fail reaches this one too).
-  void* pamiec = ::operator new(pula.rozmiar_bloku);
-  auto* blok = new (pamiec) naglowek{pula.bloki, pula.rozmiar_bloku};
-  pula.bloki = blok;
-  pula.nastepny = reinterpret_cast<char*>(blok + 1);
-  pula.koniec = static_cast<char*>(pamiec) + pula.rozmiar_bloku;
+  void* pamiec = ::operator new(pula.rozmiar_obszaru);
+  auto* obszar = new (pamiec) naglowek{pula.obszary, pula.rozmiar_obszaru};
+  pula.obszary = obszar;
+  pula.nastepny = reinterpret_cast<char*>(obszar + 1);
+  pula.koniec = static_cast<char*>(pamiec) + pula.rozmiar_obszaru;
   WIELOMIANY_ZAKAZ(pula.nastepny, static_cast<std::size_t>(pula.koniec - pula.nastepny));
-  if (pula.rozmiar_bloku < kNajwiekszyBlok) pula.rozmiar_bloku *= 2;
-  ++pula.trzymane_bloki;
-  ++pula.zrobione_bloki;
+  if (pula.rozmiar_obszaru < kNajwiekszyObszar) pula.rozmiar_obszaru *= 2;
+  ++pula.trzymane_obszary;
+  ++pula.zrobione_obszary;
 }
 
-void oddaj_bloki() noexcept {
-  while (pula.bloki != nullptr) {
-    naglowek* blok = pula.bloki;
-    pula.bloki = blok->poprzedni;
-    WIELOMIANY_DOSTEP(blok, blok->rozmiar);
-    ::operator delete(static_cast<void*>(blok));
+void oddaj_obszary() noexcept {
+  while (pula.obszary != nullptr) {
+    naglowek* obszar = pula.obszary;
+    pula.obszary = obszar->poprzedni;
+    WIELOMIANY_DOSTEP(obszar, obszar->rozmiar);
+    ::operator delete(static_cast<void*>(obszar));
   }
-  const std::size_t zrobione = pula.zrobione_bloki;
+  const std::size_t zrobione = pula.zrobione_obszary;
   pula = stan{};
-  pula.zrobione_bloki = zrobione;
+  pula.zrobione_obszary = zrobione;
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ void* przydziel([[maybe_unused]] std::size_t rozmiar) {
     wezel = pula.wolne;
     pula.wolne = pula.wolne->nastepny;
   } else {
-    if (pula.koniec - pula.nastepny < static_cast<std::ptrdiff_t>(kWezel)) nowy_blok();
+    if (pula.koniec - pula.nastepny < static_cast<std::ptrdiff_t>(kWezel)) nowy_obszar();
     wezel = pula.nastepny;
     pula.nastepny += kWezel;
     WIELOMIANY_DOSTEP(wezel, kWezel);
@@ -118,10 +118,10 @@ void zwolnij(void* wezel) noexcept {
   if (wezel == nullptr) return;
   pula.wolne = new (wezel) wolny{pula.wolne};
   WIELOMIANY_ZAKAZ(wezel, kWezel);
-  if (--pula.wydane == 0) oddaj_bloki();
+  if (--pula.wydane == 0) oddaj_obszary();
 }
 
-std::size_t bloki() { return pula.trzymane_bloki; }
-std::size_t zrobione_bloki() { return pula.zrobione_bloki; }
+std::size_t obszary() { return pula.trzymane_obszary; }
+std::size_t zrobione_obszary() { return pula.zrobione_obszary; }
 
 }  // namespace pula_wezlow

@@ -1,6 +1,6 @@
 // Where the nodes of term lists come from. A list of a million terms would otherwise make a
 // million allocations, each with the allocator's own bookkeeping beside the node; here nodes are
-// carved one after another from a few large blocks, and a released node is kept for the next.
+// carved one after another from a few large regions, and a released node is kept for the next.
 //
 // `wielomian`'s class-level operator new and delete (src/polynomial.h) are the only users.
 #ifndef WIELOMIANY_NODE_POOL_H
@@ -11,17 +11,17 @@
 namespace pula_wezlow {
 
 // Memory for one node of `rozmiar` bytes (always sizeof(wielomian)). Throws std::bad_alloc when
-// a new block is needed and cannot be had; nothing changes then.
+// a new region is needed and cannot be had; nothing changes then.
 void* przydziel(std::size_t rozmiar);
 
-// Takes back a node given by `przydziel`. Once no node is given out any more, every block goes
-// back to the allocator: no block outlives the polynomials.
+// Takes back a node given by `przydziel`. Once no node is given out any more, every region goes
+// back to the allocator: no region outlives the polynomials.
 void zwolnij(void* wezel) noexcept;
 
-// The blocks held now, and those made so far; for tests, which check that a failure they inject
-// falls where a block is made.
-std::size_t bloki();
-std::size_t zrobione_bloki();
+// The regions held now, and those made so far; for tests, which check that a failure they inject
+// falls where a region is made.
+std::size_t obszary();
+std::size_t zrobione_obszary();
 
 }  // namespace pula_wezlow
 

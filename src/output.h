@@ -63,7 +63,7 @@ class cel_wyjscia : public std::streambuf {
  public:
   // Room for `n` bytes (at most `pojemnosc()`) at the put position, emptying the buffer first if
   // less is free; nullptr if it cannot be emptied: its write failed.
-  char* miejsce(std::size_t n) {
+  char* na(std::size_t n) {
     if (static_cast<std::size_t>(epptr() - pptr()) >= n) return pptr();
     if (traits_type::eq_int_type(overflow(traits_type::eof()), traits_type::eof())) return nullptr;
     return static_cast<std::size_t>(epptr() - pptr()) >= n ? pptr() : nullptr;
@@ -140,8 +140,8 @@ class pisarz {
   // A piece of at most `n` bytes (n <= kNajdluzszyWpis).
   wpis na(std::size_t n) {
     assert(n <= kNajdluzszyWpis);
-    char* const miejsce = w_buforze(n);
-    return miejsce != nullptr ? wpis(*this, miejsce, n, true) : wpis(*this, zapas_, n, false);
+    char* const od = w_buforze(n);
+    return od != nullptr ? wpis(*this, od, n, true) : wpis(*this, zapas_, n, false);
   }
 
   // Text of any length.
@@ -170,9 +170,9 @@ class pisarz {
         n > w_miejscu_->pojemnosc()) {
       return nullptr;
     }
-    char* const miejsce = w_miejscu_->miejsce(n);
-    if (miejsce == nullptr) out_.setstate(std::ios::badbit);
-    return miejsce;
+    char* const od = w_miejscu_->na(n);
+    if (od == nullptr) out_.setstate(std::ios::badbit);
+    return od;
   }
 
   std::ios& out_;  // the stream's state and buffer, reached once rather than at every piece
@@ -218,8 +218,8 @@ class pakiet {
   }
 
  private:
-  struct miejsce : pioro {
-    miejsce() : pioro(nullptr, nullptr) {}
+  struct pioro_pakietu : pioro {
+    pioro_pakietu() : pioro(nullptr, nullptr) {}
     friend class pakiet;
   };
 
@@ -233,7 +233,7 @@ class pakiet {
   }
 
   pisarz& pisarz_;
-  miejsce pioro_;
+  pioro_pakietu pioro_;
   char* poczatek_ = nullptr;
   bool w_miejscu_ = false;
   char zapas_[4096];  // where the stream's buffer cannot be written in place

@@ -26,7 +26,7 @@ struct wielomian {
   wielomian(std::int32_t wspolczynnik_, std::int32_t wykladnik_)
       : wykladnik(wykladnik_), wspolczynnik(wspolczynnik_), nastepny(nullptr) {}
 
-  // Nodes are made with `new` and released with `delete`, from large blocks (src/node_pool.h).
+  // Nodes are made with `new` and released with `delete`, from large regions (src/node_pool.h).
   static void* operator new(std::size_t rozmiar);
   static void operator delete(void* wezel) noexcept;
 };

@@ -20,10 +20,10 @@ void sortuj_wyrazy(std::vector<wyraz>& wyrazy) {
                      [](const wyraz& x, const wyraz& y) { return x.wykladnik < y.wykladnik; })) {
     return;
   }
-  if (wyrazy.size() < kSortowaniePozycyjneOd) {
+  if (wyrazy.size() < kSortowanieCyframiOd) {
     sortuj_porownaniami(wyrazy);
   } else {
-    sortuj_pozycyjnie(wyrazy);
+    sortuj_cyframi(wyrazy);
   }
 }
 
@@ -35,7 +35,7 @@ void sortuj_porownaniami(std::vector<wyraz>& wyrazy) {
 // Least-significant byte first: linear, so that a million typed terms cost four passes rather
 // than twenty comparisons each. A pass over a digit that every term shares is skipped, so narrow
 // exponent ranges cost less.
-void sortuj_pozycyjnie(std::vector<wyraz>& wyrazy) {
+void sortuj_cyframi(std::vector<wyraz>& wyrazy) {
   if (wyrazy.empty()) return;
   constexpr int kBityCyfry = 8;
   constexpr int kCyfry = 4;

@@ -1,5 +1,5 @@
 // The names of parameterised tests: each case's field `nazwa`, as in
-// INSTANTIATE_TEST_SUITE_P(Table, Suite, testing::ValuesIn(kCases), testy::NazwaPrzypadku()).
+// INSTANTIATE_TEST_SUITE_P(Table, Suite, testing::ValuesIn(kCases), testy::nazwa_przypadku()).
 #ifndef WIELOMIANY_TESTS_CASE_NAMES_H
 #define WIELOMIANY_TESTS_CASE_NAMES_H
 
@@ -7,12 +7,14 @@
 
 namespace testy {
 
-struct NazwaPrzypadku {
+struct nazwa_przypadku {
   template <typename Info>
   std::string operator()(const Info& info) const {
     return info.param.nazwa;
   }
 };
+// The former name, for the product engine's tests until they take the one above.
+using NazwaPrzypadku = nazwa_przypadku;
 
 }  // namespace testy
 

@@ -31,7 +31,7 @@ constexpr std::chrono::seconds kCierpliwosc(30);
 
 const std::string kNieZapisano = "Nie udalo sie zapisac wyniku na standardowe wyjscie.\n";
 
-struct Przebieg {
+struct wynik_programu {
   std::string wyjscie;      // standard output up to the end of the report, with LF line ends
   std::string po_raporcie;  // what follows the report
   std::string bledy;
@@ -55,8 +55,8 @@ std::string jak_na_linuksie(std::string tekst) {
 
 // The one place that knows how the platform writes the program's streams: line ends, and on
 // Windows the command interpreter's pause prompt after the report.
-Przebieg przebieg(const std::string& wejscie, const Opcje& opcje = {}) {
-  Wynik w = uruchom(kProgram, wejscie, opcje);
+wynik_programu uruchom_program(const std::string& wejscie, const opcje_procesu& opcje = {}) {
+  wynik_procesu w = uruchom(kProgram, wejscie, opcje);
   w.wyjscie = jak_na_linuksie(w.wyjscie);
   w.bledy = jak_na_linuksie(w.bledy);
   std::string po;
@@ -80,11 +80,11 @@ void oczekuj_pauzy(const std::string& po_raporcie) {
 #endif
 }
 
-class Executable : public testing::TestWithParam<DialogueCase> {};
+class Executable : public testing::TestWithParam<przypadek_dialogu> {};
 
 TEST_P(Executable, WritesExactlyTheExpectedText) {
-  const DialogueCase& c = GetParam();
-  const Przebieg p = przebieg(c.wejscie);
+  const przypadek_dialogu& c = GetParam();
+  const wynik_programu p = uruchom_program(c.wejscie);
   EXPECT_EQ(p.wyjscie, c.wyjscie);
   EXPECT_EQ(p.bledy, c.bledy);
   EXPECT_EQ(p.status, 0);
@@ -92,12 +92,12 @@ TEST_P(Executable, WritesExactlyTheExpectedText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Executable, testing::ValuesIn(dialogue_cases()),
-                         testy::NazwaPrzypadku());
+                         testy::nazwa_przypadku());
 
 TEST(Executable, StandardInputClosed) {
-  Opcje bez_wejscia;
+  opcje_procesu bez_wejscia;
   bez_wejscia.bez_wejscia = true;
-  const Przebieg p = przebieg("", bez_wejscia);
+  const wynik_programu p = uruchom_program("", bez_wejscia);
   EXPECT_EQ(p.status, 0);
   EXPECT_EQ(p.bledy, "");
   EXPECT_NE(p.wyjscie.find("WIELOMIAN A: \n\nWIELOMIAN B: \n\nWIELOMIAN A+B: \n\nWIELOMIAN A*B: "
@@ -110,8 +110,8 @@ TEST(Executable, StandardInputClosed) {
 // is kept and reported.
 TEST(Executable, EndOfInputAtEveryPosition) {
   const std::string pelne = "0 1\n1 -2\n0 0\n3 4\n0 0\n";
-  for (std::size_t ciecie = 0; ciecie <= pelne.size(); ++ciecie) {
-    const std::string wejscie = pelne.substr(0, ciecie);
+  for (std::size_t dlugosc = 0; dlugosc <= pelne.size(); ++dlugosc) {
+    const std::string wejscie = pelne.substr(0, dlugosc);
     // A word cut by the end still counts, but "-" alone is no number.
     std::istringstream slowa(wejscie);
     std::vector<std::string> liczby;
@@ -135,7 +135,7 @@ TEST(Executable, EndOfInputAtEveryPosition) {
       if (i + 1 >= liczby.size()) i = liczby.size();
     }
     SCOPED_TRACE("input: \"" + wejscie + "\"");
-    const Przebieg p = przebieg(wejscie);
+    const wynik_programu p = uruchom_program(wejscie);
     EXPECT_EQ(p.status, 0);
     EXPECT_NE(p.wyjscie.find("\nWIELOMIAN A: " + wielomiany[0] +
                              "\n\nWIELOMIAN B: " + wielomiany[1] + "\n\nWIELOMIAN A+B: "),
@@ -149,13 +149,13 @@ TEST(Executable, EndOfInputAtEveryPosition) {
 // A driver that reads each prompt before it writes the answer: the program must have flushed
 // every prompt before it waits, or both would wait for ever.
 TEST(Executable, AnswersPromptByPromptOverPipes) {
-  Proces p(kProgram);
-  const std::pair<const char*, const char*> kroki[] = {
+  proces p(kProgram);
+  const std::pair<const char*, const char*> rozmowa[] = {
       {"Podaj wykladnik: ", "2"}, {"x^2: ", "3"},  {"Podaj wykladnik: ", "0"}, {"x^0: ", "1"},
       {"Podaj wykladnik: ", "0"}, {"x^0: ", "0"},  {"Podaj wykladnik: ", "1"}, {"x^1: ", "1"},
       {"Podaj wykladnik: ", "0"}, {"x^0: ", "-1"}, {"Podaj wykladnik: ", "0"}, {"x^0: ", "0"},
   };
-  for (const auto& [pytanie, odpowiedz] : kroki) {
+  for (const auto& [pytanie, odpowiedz] : rozmowa) {
     ASSERT_TRUE(p.czekaj_na(pytanie, kCierpliwosc)) << "no prompt \"" << pytanie << "\" in:\n"
                                                     << p.wyjscie();
     p.pisz(std::string(odpowiedz) + "\n");
@@ -169,7 +169,7 @@ TEST(Executable, ManyBadWordsCostOneLineEach) {
   std::string wejscie;
   for (int i = 0; i < 100000; ++i) wejscie += "zly ";
   wejscie += std::string(3 << 20, '9') + " 5 1 0 0 0 0\n";
-  const Przebieg p = przebieg(wejscie);
+  const wynik_programu p = uruchom_program(wejscie);
   EXPECT_EQ(p.status, 0);
   EXPECT_NE(p.wyjscie.find("WIELOMIAN A: (1x^5)\n"), std::string::npos);
   std::size_t linie = 0;
@@ -190,7 +190,7 @@ TEST(Executable, LargeEntryKeepsEveryTerm) {
         std::to_string(static_cast<std::int32_t>(los() % 5000)) + " " + std::to_string(wsp) + "\n";
   }
   wejscie += "0 0 0 1 0 0\n";
-  const Przebieg p = przebieg(wejscie);
+  const wynik_programu p = uruchom_program(wejscie);
   ASSERT_EQ(p.status, 0);
   // B is 1, so A*B is A again, term for term; and the coefficients of A add up to all typed.
   const std::size_t a = p.wyjscie.find("WIELOMIAN A: "), b = p.wyjscie.find("\n\nWIELOMIAN B: ");
@@ -212,14 +212,14 @@ TEST(Executable, LargeEntryKeepsEveryTerm) {
 }
 
 // Every way the report can fail to be written ends in one line on standard error and status 1.
-struct WriteFailureCase {
+struct przypadek_awarii_zapisu {
   std::string nazwa;
-  Opcje opcje;
+  opcje_procesu opcje;
 };
-void PrintTo(const WriteFailureCase& c, std::ostream* os) { *os << c.nazwa; }
+void PrintTo(const przypadek_awarii_zapisu& c, std::ostream* os) { *os << c.nazwa; }
 
-std::vector<WriteFailureCase> awarie_zapisu() {
-  std::vector<WriteFailureCase> awarie(1);
+std::vector<przypadek_awarii_zapisu> awarie_zapisu() {
+  std::vector<przypadek_awarii_zapisu> awarie(1);
   awarie[0].nazwa = "StandardOutputClosed";
   awarie[0].opcje.bez_wyjscia = true;
 #ifndef _WIN32
@@ -236,10 +236,10 @@ std::vector<WriteFailureCase> awarie_zapisu() {
   return awarie;
 }
 
-class WriteFailure : public testing::TestWithParam<WriteFailureCase> {};
+class WriteFailure : public testing::TestWithParam<przypadek_awarii_zapisu> {};
 
 TEST_P(WriteFailure, IsReportedAndEndsWithStatus1) {
-  const Przebieg p = przebieg("2 3 0 0 1 1 0 0\n", GetParam().opcje);
+  const wynik_programu p = uruchom_program("2 3 0 0 1 1 0 0\n", GetParam().opcje);
   EXPECT_EQ(p.status, 1);
   EXPECT_EQ(p.bledy, kNieZapisano);
 }
@@ -247,7 +247,7 @@ TEST_P(WriteFailure, IsReportedAndEndsWithStatus1) {
 // Nobody sees the questions once a write has failed: the entry ends there and then, with the
 // input still open, and nothing more is read.
 TEST_P(WriteFailure, EndsTheEntryWithoutWaitingForInput) {
-  Proces p(kProgram, GetParam().opcje);
+  proces p(kProgram, GetParam().opcje);
   p.pisz("2 3\n");
   ASSERT_TRUE(p.czekaj_na_koniec(kCierpliwosc)) << "it went on reading";
   EXPECT_EQ(p.zakoncz(), 1);
@@ -255,17 +255,17 @@ TEST_P(WriteFailure, EndsTheEntryWithoutWaitingForInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteFailure, testing::ValuesIn(awarie_zapisu()),
-                         testy::NazwaPrzypadku());
+                         testy::nazwa_przypadku());
 
 // `yes 1 | wielomiany | head -c 30`: the reader takes the first bytes and goes; the next write
 // fails and ends the entry, long before the input would end.
 TEST(Executable, EndlessInputEndsWhenTheReaderHasGone) {
-  Opcje opcje;
+  opcje_procesu opcje;
   opcje.czytelnik_odchodzi = 30;
 #if !defined(_WIN32) && !defined(WIELOMIANY_ASAN)
   opcje.limit_pamieci = 64u << 20;  // and memory stays small meanwhile
 #endif
-  Proces p(kProgram, opcje);
+  proces p(kProgram, opcje);
   std::string mebibajt;
   for (int i = 0; i < (1 << 19); ++i) mebibajt += "1\n";
   for (int i = 0; i < 64 && p.dziala(); ++i) p.pisz(mebibajt);
@@ -289,17 +289,17 @@ bool czekaj_az(const std::function<bool()>& warunek, std::chrono::milliseconds l
 }
 
 // A read error is no end of input: what was read before it is reported, then the error.
-struct ReadErrorCase {
+struct przypadek_bledu_odczytu {
   std::string nazwa;
-  Opcje opcje;
+  opcje_procesu opcje;
   std::string przed_bledem;  // typed on the terminal before it hangs up
   std::string po_odczycie;   // the end of the output once that has been read
   std::string a;             // polynomial A as reported
 };
-void PrintTo(const ReadErrorCase& c, std::ostream* os) { *os << c.nazwa; }
+void PrintTo(const przypadek_bledu_odczytu& c, std::ostream* os) { *os << c.nazwa; }
 
-std::vector<ReadErrorCase> bledy_odczytu() {
-  std::vector<ReadErrorCase> bledy(2);
+std::vector<przypadek_bledu_odczytu> bledy_odczytu() {
+  std::vector<przypadek_bledu_odczytu> bledy(2);
   bledy[0].nazwa = "StandardInputADirectory";  // EISDIR
   bledy[0].opcje.wejscie_z_pliku = "/";
   bledy[1].nazwa = "TerminalHungUpAfterATerm";  // EIO
@@ -312,11 +312,11 @@ std::vector<ReadErrorCase> bledy_odczytu() {
   return bledy;
 }
 
-class ReadError : public testing::TestWithParam<ReadErrorCase> {};
+class ReadError : public testing::TestWithParam<przypadek_bledu_odczytu> {};
 
 TEST_P(ReadError, IsReportedAfterWhatWasRead) {
-  const ReadErrorCase& c = GetParam();
-  Proces p(kProgram, c.opcje);
+  const przypadek_bledu_odczytu& c = GetParam();
+  proces p(kProgram, c.opcje);
   if (!c.przed_bledem.empty()) {
     p.pisz(c.przed_bledem);
     ASSERT_TRUE(p.czekaj_na(c.po_odczycie, kCierpliwosc)) << p.wyjscie();
@@ -335,13 +335,13 @@ TEST_P(ReadError, IsReportedAfterWhatWasRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadError, testing::ValuesIn(bledy_odczytu()),
-                         testy::NazwaPrzypadku());
+                         testy::nazwa_przypadku());
 
 // A non-blocking standard input with nothing in it yet is waited for, not taken for its end.
 TEST(Executable, NonBlockingInputIsWaitedFor) {
-  Opcje opcje;
+  opcje_procesu opcje;
   opcje.wejscie_nieblokujace = true;
-  Proces p(kProgram, opcje);
+  proces p(kProgram, opcje);
   ASSERT_TRUE(p.czekaj_na("PODAJ WIELOMIAN A:\nPodaj wykladnik: ", kCierpliwosc)) << p.wyjscie();
   p.pisz("2 3\n");
   ASSERT_TRUE(p.czekaj_na("x^2: \nPodaj wykladnik: ", kCierpliwosc)) << p.wyjscie();
@@ -365,9 +365,9 @@ TEST(Executable, LineTheTerminalMayHaveCutIsAskedForAgain) {
   };
   std::string wklejone;  // 1500 pasted terms
   for (int i = 1; i <= 1500; ++i) wklejone += std::to_string(i) + " 1 ";
-  Opcje opcje;
+  opcje_procesu opcje;
   opcje.terminal = true;
-  Proces p(kProgram, opcje);
+  proces p(kProgram, opcje);
   ASSERT_TRUE(p.czekaj_na("Podaj wykladnik: ", kCierpliwosc)) << p.wyjscie();
   p.pisz(wklejone + "\n");
   ASSERT_TRUE(p.czekaj_na_bledy(skarga, kCierpliwosc)) << p.bledy();
@@ -386,9 +386,9 @@ TEST(Executable, LineTheTerminalMayHaveCutIsAskedForAgain) {
 // On a terminal the program pauses by itself: it waits for one key, any key (Ctrl+C too), with
 // no Enter, and leaves the terminal as it found it.
 TEST(Executable, OnATerminalWaitsForOneKey) {
-  Opcje opcje;
+  opcje_procesu opcje;
   opcje.terminal = true;
-  Proces p(kProgram, opcje);
+  proces p(kProgram, opcje);
   ASSERT_TRUE(p.czekaj_na("Podaj wykladnik: ", kCierpliwosc)) << p.wyjscie();
   p.pisz("2 3 0 0 0 0\n");
   const std::string pauza = "Aby kontynuowac, nacisnij dowolny klawisz . . .";
@@ -411,10 +411,10 @@ TEST(Executable, OnATerminalWaitsForOneKey) {
 // Typing at the terminal with the output going elsewhere: nobody would see the prompt to press
 // a key, so nothing follows the report.
 TEST(Executable, NoPauseWhenOutputIsNotTheTerminal) {
-  Opcje opcje;
+  opcje_procesu opcje;
   opcje.terminal = true;
   opcje.wyjscie_poza_terminalem = true;
-  Proces p(kProgram, opcje);
+  proces p(kProgram, opcje);
   p.pisz("2 3 0 0 0 0\n");
   ASSERT_TRUE(p.czekaj_na_koniec(kCierpliwosc)) << "it waited for a key";
   EXPECT_EQ(p.zakoncz(), 0);
@@ -426,7 +426,7 @@ TEST(Executable, NoPauseWhenOutputIsNotTheTerminal) {
 
 // Runs the dialogue on a terminal up to the pause, which has switched the terminal out of line
 // mode by the time its prompt shows.
-void do_pauzy(Proces& p) {
+void do_pauzy(proces& p) {
   ASSERT_TRUE(p.czekaj_na("Podaj wykladnik: ", kCierpliwosc)) << p.wyjscie();
   p.pisz("2 3 0 0 0 0\n");
   ASSERT_TRUE(p.czekaj_na(kPauza, kCierpliwosc)) << p.wyjscie();
@@ -439,9 +439,9 @@ void do_pauzy(Proces& p) {
 class SignalInThePause : public testing::TestWithParam<int> {};
 
 TEST_P(SignalInThePause, PutsTheTerminalBackAndEndsByIt) {
-  Opcje opcje;
+  opcje_procesu opcje;
   opcje.terminal = true;
-  Proces p(kProgram, opcje);
+  proces p(kProgram, opcje);
   do_pauzy(p);
   if (HasFatalFailure()) return;
   p.wyslij(GetParam());
@@ -468,10 +468,10 @@ INSTANTIATE_TEST_SUITE_P(Table, SignalInThePause, testing::Values(SIGTERM, SIGHU
 // mode while the job is stopped, and writes its own lines. Continued, the pause shows its prompt
 // again, from the start of the line, and takes one key without Enter.
 TEST(Executable, StopAndContinueInThePause) {
-  Opcje opcje;
+  opcje_procesu opcje;
   opcje.terminal = true;
   opcje.jak_zadanie = true;
-  Proces p(kProgram, opcje);
+  proces p(kProgram, opcje);
   do_pauzy(p);
   if (HasFatalFailure()) return;
   p.wyslij(SIGTSTP);
@@ -493,9 +493,9 @@ TEST(Executable, StopAndContinueInThePause) {
 #ifndef WIELOMIANY_ASAN
 // The program's buffers are not on the stack.
 TEST(Executable, RunsOnASmallStack) {
-  Opcje opcje;
+  opcje_procesu opcje;
   opcje.limit_stosu = 128u << 10;
-  const Przebieg p = przebieg(dialogue_cases()[0].wejscie, opcje);
+  const wynik_programu p = uruchom_program(dialogue_cases()[0].wejscie, opcje);
   EXPECT_EQ(p.status, 0);
   EXPECT_EQ(p.wyjscie, dialogue_cases()[0].wyjscie);
 }
@@ -506,25 +506,26 @@ TEST(Executable, TenMillionTermsOnOneExponentInSixtyMebibytes) {
   wejscie.reserve(40000004);
   for (int i = 0; i < 10000000; ++i) wejscie += "1 1\n";
   wejscie += "0 0\n";
-  Opcje opcje;
+  opcje_procesu opcje;
   opcje.limit_pamieci = 60u << 20;
   opcje.wyjscie_do_pliku = "/dev/null";  // half a gigabyte of prompts
-  const Przebieg p = przebieg(wejscie, opcje);
+  const wynik_programu p = uruchom_program(wejscie, opcje);
   EXPECT_EQ(p.status, 0);
   EXPECT_EQ(p.bledy, "");
 }
 
 // Products that need far more memory than the limit, made each way: the fold (every pair its own
 // exponent, over a span of two thousand million) and the transforms (six million positions).
-struct OutOfMemoryCase {
+struct przypadek_braku_pamieci {
   const char* nazwa;
   int krok_a, krok_b;  // 3000 terms each: the exponents i * krok
 };
-void PrintTo(const OutOfMemoryCase& c, std::ostream* os) { *os << c.nazwa; }
+void PrintTo(const przypadek_braku_pamieci& c, std::ostream* os) { *os << c.nazwa; }
 
-const OutOfMemoryCase kBrakPamieci[] = {{"ByTheFold", 700001, 1}, {"ByTheTransforms", 1999, 1}};
+const przypadek_braku_pamieci kBrakPamieci[] = {{"ByTheFold", 700001, 1},
+                                                {"ByTheTransforms", 1999, 1}};
 
-class OutOfMemory : public testing::TestWithParam<OutOfMemoryCase> {};
+class OutOfMemory : public testing::TestWithParam<przypadek_braku_pamieci> {};
 
 TEST_P(OutOfMemory, IsReportedNotAborted) {
   std::string wejscie;
@@ -532,16 +533,16 @@ TEST_P(OutOfMemory, IsReportedNotAborted) {
     for (int i = 0; i < 3000; ++i) wejscie += std::to_string(i * krok) + " 1\n";
     wejscie += "0 0\n";
   }
-  Opcje opcje;
+  opcje_procesu opcje;
   opcje.limit_pamieci = 128u << 20;
-  const Przebieg p = przebieg(wejscie, opcje);
+  const wynik_programu p = uruchom_program(wejscie, opcje);
   EXPECT_EQ(p.status, 1);
   EXPECT_EQ(p.bledy, "Zabraklo pamieci: wielomianow nie da sie obliczyc.\n");
   EXPECT_EQ(p.wyjscie.find("*****"), std::string::npos) << "no report without the product";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OutOfMemory, testing::ValuesIn(kBrakPamieci),
-                         testy::NazwaPrzypadku());
+                         testy::nazwa_przypadku());
 #endif
 #endif
 

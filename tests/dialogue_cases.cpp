@@ -49,8 +49,8 @@ std::string zle(const std::string& slowo) {
 
 }  // namespace
 
-const std::vector<DialogueCase>& dialogue_cases() {
-  static const std::vector<DialogueCase> kPrzypadki = {
+const std::vector<przypadek_dialogu>& dialogue_cases() {
+  static const std::vector<przypadek_dialogu> kPrzypadki = {
       {"WorkedExample", "2\n3\n0\n1\n0\n0\n1\n1\n0\n-1\n0\n0\n", kPrzyklad, ""},
       {"SeveralValuesOnOneLine", "2 3 0 1 0 0 1 1 0 -1 0 0", kPrzyklad, ""},
       {"CrLfLineEnds", "2 3\r\n0 1\r\n0 0\r\n1 1\r\n0 -1\r\n0 0\r\n", kPrzyklad, ""},

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-struct DialogueCase {
+struct przypadek_dialogu {
   std::string nazwa;
   std::string wejscie;
   std::string wyjscie;
   std::string bledy;
 };
 // Test names say which case failed; the case is not to be printed byte by byte.
-inline void PrintTo(const DialogueCase& c, std::ostream* os) { *os << c.nazwa; }
+inline void PrintTo(const przypadek_dialogu& c, std::ostream* os) { *os << c.nazwa; }
 
-const std::vector<DialogueCase>& dialogue_cases();
+const std::vector<przypadek_dialogu>& dialogue_cases();
 
 #endif  // WIELOMIANY_TESTS_DIALOGUE_CASES_H

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -12,24 +13,25 @@
 
 #include "case_names.h"
 #include "dialogue_cases.h"
+#include "display_rule.h"
 #include "pieces.h"
 #include "platform_display.h"
 
 namespace {
 
-class Dialogue : public testing::TestWithParam<DialogueCase> {};
+class Dialogue : public testing::TestWithParam<przypadek_dialogu> {};
 
 TEST_P(Dialogue, WritesExactlyTheExpectedText) {
-  const DialogueCase& c = GetParam();
+  const przypadek_dialogu& c = GetParam();
   std::istringstream in(c.wejscie);
   std::ostringstream out, err;
-  dialog::prowadz_dialog(in, out, err, zasada_platformy());
+  dialog::prowadz_dialog(in, out, err, konsola::zasada_pokazu());
   EXPECT_EQ(out.str(), c.wyjscie);
   EXPECT_EQ(err.str(), c.bledy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Dialogue, testing::ValuesIn(dialogue_cases()),
-                         testy::NazwaPrzypadku());
+                         testy::nazwa_przypadku());
 
 // The complaint about a word must come after the prompt that asked for it: the prompt is
 // flushed first. Both go to one buffer here, as they go to one terminal.
@@ -37,7 +39,7 @@ TEST(Dialogue, ComplaintFollowsThePromptItAnswers) {
   std::istringstream in("x 1 1 0 0 0 0");
   std::stringstream jeden;
   std::ostream out(jeden.rdbuf()), err(jeden.rdbuf());
-  dialog::prowadz_dialog(in, out, err, zasada_platformy());
+  dialog::prowadz_dialog(in, out, err, konsola::zasada_pokazu());
   EXPECT_NE(jeden.str().find("PODAJ WIELOMIAN A:\nPodaj wykladnik: To nie jest liczba calkowita od "
                              "-2147483648 do 2147483647: \"x\"\nPodaj wykladnik: Podaj"),
             std::string::npos)
@@ -60,9 +62,9 @@ TEST(Dialogue, ARejectedWordIsShownByTheRuleGiven) {
 }
 
 // Output that takes so many bytes and then fails, as a pipe whose reader has gone.
-class Ograniczone : public std::streambuf {
+class ograniczone_wyjscie : public std::streambuf {
  public:
-  explicit Ograniczone(std::size_t bajty) : wolne_(bajty) {}
+  explicit ograniczone_wyjscie(std::size_t bajty) : wolne_(bajty) {}
 
  protected:
   int_type overflow(int_type c) override {
@@ -82,22 +84,22 @@ class Ograniczone : public std::streambuf {
 
 // Nobody sees the questions after a failed write: the entry ends at once and reads no further.
 TEST(Dialogue, AFailedWriteEndsTheEntryAtOnce) {
-  Kawalki kawalki(std::vector<std::string>(1000, "1 1\n"));
-  std::istream in(&kawalki);
-  Ograniczone wyjscie(200);
+  wejscie_porcjami porcje(std::vector<std::string>(1000, "1 1\n"));
+  std::istream in(&porcje);
+  ograniczone_wyjscie wyjscie(200);
   std::ostream out(&wyjscie);
   std::ostringstream err;
-  dialog::prowadz_dialog(in, out, err, zasada_platformy());
+  dialog::prowadz_dialog(in, out, err, konsola::zasada_pokazu());
   EXPECT_TRUE(out.bad());
-  EXPECT_LT(kawalki.oczekiwania, 10) << "pieces read of the 1000 offered";
+  EXPECT_LT(porcje.oczekiwania, 10) << "pieces read of the 1000 offered";
   EXPECT_EQ(err.str(), "");
 }
 
 TEST(Dialogue, ADroppedLineIsAskedForAgain) {
-  Kawalki kawalki({"2\n", "", "3\n0 0 0 0\n"});
-  std::istream in(&kawalki);
+  wejscie_porcjami porcje({"2\n", "", "3\n0 0 0 0\n"});
+  std::istream in(&porcje);
   std::ostringstream out, err;
-  dialog::prowadz_dialog(in, out, err, zasada_platformy());
+  dialog::prowadz_dialog(in, out, err, konsola::zasada_pokazu());
   EXPECT_NE(out.str().find("PODAJ WIELOMIAN A:\nPodaj wykladnik: Podaj wspolczynnik przy x^2: "
                            "Podaj wspolczynnik przy x^2: \n"),
             std::string::npos)
@@ -113,7 +115,7 @@ TEST(Dialogue, AFailedWriteShowsOnTheStream) {
   std::istringstream in("1 1 0 0 0 0");
   std::ostream out(nullptr);
   std::ostringstream err;
-  dialog::prowadz_dialog(in, out, err, zasada_platformy());
+  dialog::prowadz_dialog(in, out, err, konsola::zasada_pokazu());
   EXPECT_TRUE(out.bad());
 }
 
@@ -121,11 +123,52 @@ TEST(Entry, AddsIntoWhatThePolynomialHolds) {
   const wlasny_wielomian w = nowy_wielomian();
   std::istringstream in("1 1 0 0 1 2 3 3 0 0");
   std::ostringstream out, err;
-  wczytaj_wielomian(w.get(), in, out, err, zasada_platformy());
-  wczytaj_wielomian(w.get(), in, out, err, zasada_platformy());
+  wczytaj_wielomian(w.get(), in, out, err, konsola::zasada_pokazu());
+  wczytaj_wielomian(w.get(), in, out, err, konsola::zasada_pokazu());
   std::ostringstream wypisany;
   wypisz(w.get(), wypisany);
   EXPECT_EQ(wypisany.str(), "(3x^1) + (3x^3)\n");
+}
+
+// The standard streams over strings for the length of a test, for the entry and the printing
+// without streams, which use them.
+class StandardStreams : public testing::Test {
+ protected:
+  ~StandardStreams() override {
+    std::cin.rdbuf(cin_);
+    std::cout.rdbuf(cout_);
+    std::cerr.rdbuf(cerr_);
+  }
+
+  std::stringstream wejscie, wyjscie, bledy;
+
+ private:
+  std::streambuf* const cin_ = std::cin.rdbuf(wejscie.rdbuf());
+  std::streambuf* const cout_ = std::cout.rdbuf(wyjscie.rdbuf());
+  std::streambuf* const cerr_ = std::cerr.rdbuf(bledy.rdbuf());
+};
+
+// Standard input, output and error, and the platform's way of showing a rejected word.
+TEST_F(StandardStreams, EntryAsksOnStandardOutputAndReadsStandardInput) {
+  wejscie << "\xC5\xBCx 2 3 0 1 0 0";
+  const wlasny_wielomian w = nowy_wielomian();
+  wczytaj_wielomian(w.get());
+  EXPECT_EQ(wyjscie.str(),
+            "Podaj wykladnik: Podaj wykladnik: Podaj wspolczynnik przy x^2: \n"
+            "Podaj wykladnik: Podaj wspolczynnik przy x^0: \n"
+            "Podaj wykladnik: Podaj wspolczynnik przy x^0: \n");
+  EXPECT_EQ(bledy.str(), "To nie jest liczba calkowita od -2147483648 do 2147483647: \"" +
+                             windows_inaczej("żx", "\\xC5\\xBCx") + "\"\n");
+  std::ostringstream wypisany;
+  wypisz(w.get(), wypisany);
+  EXPECT_EQ(wypisany.str(), "(1x^0) + (3x^2)\n");
+}
+
+TEST_F(StandardStreams, PrintWritesStandardOutput) {
+  const wlasny_wielomian w = nowy_wielomian();
+  dodaj_wyrazy({{2, 3}, {-1, 1}}, w.get());
+  wypisz(w.get());
+  EXPECT_EQ(wyjscie.str(), "(1x^-1) + (3x^2)\n");
 }
 
 TEST(Print, NegativeTermsKeepThePlusSeparator) {

@@ -38,12 +38,12 @@ const char* nazwa(ulozenie u) {
   return "";
 }
 
-// The pieces, as `Kawalki` takes them: an empty one is a line dropped whole. A terminal in line
-// mode gives a line at a time and drops one of 4095 characters or more; a line holding the byte
-// 0xFF, which no number has, stands for such a line, so that the fuzzer need not build one.
-std::vector<std::string> pokroj(const std::string& tekst, ulozenie u) {
-  std::vector<std::string> kawalki;
-  if (tekst.empty()) return kawalki;
+// The pieces, as `wejscie_porcjami` takes them: an empty one is a line dropped whole. A terminal in
+// line mode gives a line at a time and drops one of 4095 characters or more; a line holding the
+// byte 0xFF, which no number has, stands for such a line, so that the fuzzer need not build one.
+std::vector<std::string> na_porcje(const std::string& tekst, ulozenie u) {
+  std::vector<std::string> porcje;
+  if (tekst.empty()) return porcje;
   if (u == ulozenie::calosc) return {tekst};
   if (u == ulozenie::linie) {
     for (std::size_t od = 0; od < tekst.size();) {
@@ -52,16 +52,16 @@ std::vector<std::string> pokroj(const std::string& tekst, ulozenie u) {
       const std::string linia = tekst.substr(od, koniec - od);
       const std::size_t znaki = linia.size() - (lf == std::string::npos ? 0 : 1);
       const bool ucieta = znaki >= 4095 || linia.find('\xFF') != std::string::npos;
-      kawalki.push_back(ucieta ? std::string() : linia);
+      porcje.push_back(ucieta ? std::string() : linia);
       od = koniec;
     }
-    return kawalki;
+    return porcje;
   }
   const std::size_t dlugosc = u == ulozenie::po_1 ? 1 : u == ulozenie::po_3 ? 3 : 7;
   for (std::size_t od = 0; od < tekst.size(); od += dlugosc) {
-    kawalki.push_back(tekst.substr(od, dlugosc));
+    porcje.push_back(tekst.substr(od, dlugosc));
   }
-  return kawalki;
+  return porcje;
 }
 
 // What a plain reading of the pieces finds, one event a word or a dropped line.
@@ -89,14 +89,14 @@ zdarzenie ocen(const std::string& slowo) {
   return {zdarzenie::rodzaj::liczba, static_cast<std::int32_t>(wartosc)};
 }
 
-std::vector<zdarzenie> przeczytaj(const std::vector<std::string>& kawalki) {
+std::vector<zdarzenie> przeczytaj(const std::vector<std::string>& porcje) {
   std::vector<zdarzenie> zdarzenia;
   std::string slowo;
   const auto zakoncz_slowo = [&] {
     if (!slowo.empty()) zdarzenia.push_back(ocen(slowo));
     slowo.clear();
   };
-  for (const std::string& k : kawalki) {
+  for (const std::string& k : porcje) {
     if (k.empty()) {
       zakoncz_slowo();
       zdarzenia.push_back({zdarzenie::rodzaj::linia, 0});
@@ -118,14 +118,14 @@ std::vector<zdarzenie> przeczytaj(const std::vector<std::string>& kawalki) {
 }
 
 // The entry of A and B on those events, as the dialogue goes.
-struct przebieg {
+struct wpisywanie {
   std::vector<wyraz> a, b;
   int o_wykladnik = 0, o_wspolczynnik = 0;  // prompts written
   int zle_slowa = 0, pominiete_linie = 0;   // complaints
 };
 
-przebieg wpisz(const std::vector<zdarzenie>& zdarzenia) {
-  przebieg p;
+wpisywanie wpisz(const std::vector<zdarzenie>& zdarzenia) {
+  wpisywanie p;
   std::size_t i = 0;
   // Once the input is over, the next entry asks nothing at all.
   bool koniec = false;
@@ -250,12 +250,12 @@ std::string sprawdz_wpisywanie(const std::uint8_t* dane, std::size_t rozmiar) {
   std::string tekst_a, tekst_b;
   bool sa_teksty = false;
   for (const ulozenie u : kUlozenia) {
-    const std::vector<std::string> kawalki = pokroj(wpisane, u);
-    const przebieg oczekiwany = wpisz(przeczytaj(kawalki));
+    const std::vector<std::string> porcje = na_porcje(wpisane, u);
+    const wpisywanie oczekiwany = wpisz(przeczytaj(porcje));
     // Either way of showing a rejected word, by turns.
     const zasada_pokazu zasada =
         static_cast<int>(u) % 2 == 0 ? zasada_pokazu::utf8 : zasada_pokazu::szesnastkowo;
-    Kawalki zrodlo(kawalki);
+    wejscie_porcjami zrodlo(porcje);
     std::istream in(&zrodlo);
     std::ostringstream out, err;
     in.tie(&out);

@@ -12,12 +12,6 @@
 
 namespace {
 
-std::vector<wyraz> plain_iloczyn(const std::vector<wyraz>& a, const std::vector<wyraz>& b) {
-  const wlasny_wielomian la = testy::polaczone(a), lb = testy::polaczone(b), w = nowy_wielomian();
-  plain::mnoz_wielomiany(la.get(), lb.get(), w.get());
-  return wyrazy_wielomianu(w.get());
-}
-
 // Multiples of two consecutive Fibonacci numbers: exponents that a multiplicative hash of the
 // exponent would put into one run of slots. Every pair makes an exponent of its own here, and
 // wrapped sums meet sums that did not wrap.
@@ -28,13 +22,13 @@ TEST(Fold, MultiplesOfFibonacciNumbers) {
     b.push_back({static_cast<std::int32_t>(static_cast<std::uint32_t>(y) * 3524578u * 3u), 1});
   }
   const std::vector<wyraz> wynik = iloczyn_skladany(a, b);
-  EXPECT_EQ(testy::roznica(wynik, plain_iloczyn(a, b)), "");
+  EXPECT_EQ(testy::roznica(wynik, plain::iloczyn_wyrazow(a, b)), "");
   EXPECT_EQ(wynik.size(), 3600u);
 }
 
 TEST(Fold, OperandsInAnyOrderWithRepeatedExponents) {
   const std::vector<wyraz> a{{3, 1}, {-1, 2}, {3, 5}, {0, -1}}, b{{2, 7}, {2, -7}, {-5, 1}};
-  EXPECT_EQ(testy::roznica(iloczyn_skladany(a, b), plain_iloczyn(a, b)), "");
+  EXPECT_EQ(testy::roznica(iloczyn_skladany(a, b), plain::iloczyn_wyrazow(a, b)), "");
 }
 
 // The table grows as it fills, from its few first slots to as many as twice its exponents, and

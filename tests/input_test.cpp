@@ -16,7 +16,7 @@ using czytanie::czytaj_liczbe;
 using czytanie::odczyt;
 using czytanie::zasada_pokazu;
 
-struct WordCase {
+struct przypadek_slowa {
   const char* nazwa;
   std::string wejscie;
   odczyt::rodzaj co;
@@ -30,9 +30,9 @@ struct WordCase {
   }
 };
 // Test names say which case failed; the case is not to be printed byte by byte.
-inline void PrintTo(const WordCase& c, std::ostream* os) { *os << c.nazwa; }
+inline void PrintTo(const przypadek_slowa& c, std::ostream* os) { *os << c.nazwa; }
 
-using R = odczyt::rodzaj;
+using rodzaj = odczyt::rodzaj;
 
 std::string razy(int n, const std::string& s) {
   std::string wynik;
@@ -40,90 +40,92 @@ std::string razy(int n, const std::string& s) {
   return wynik;
 }
 
-const WordCase kSlowa[] = {
-    {"Plain", "42", R::liczba, 42, ""},
-    {"Negative", "-17", R::liczba, -17, ""},
-    {"PlusSign", "+5", R::liczba, 5, ""},
-    {"MinusZero", "-0", R::liczba, 0, ""},
-    {"PlusZero", "+0", R::liczba, 0, ""},
-    {"LeadingZeros", "0000000000000000000000000000000000000000007", R::liczba, 7, ""},
-    {"Largest", "2147483647", R::liczba, 2147483647, ""},
-    {"Smallest", "-2147483648", R::liczba, INT32_MIN, ""},
-    {"LeadingWhiteSpace", " \t\r\n\v\f12", R::liczba, 12, ""},
-    {"EndsAtCr", "12\r\n", R::liczba, 12, ""},
-    {"OnePastLargest", "2147483648", R::nie_liczba, 0, "2147483648"},
-    {"OnePastSmallest", "-2147483649", R::nie_liczba, 0, "-2147483649"},
-    {"FarTooLarge", "99999999999999999999", R::nie_liczba, 0, "99999999999999999999"},
-    {"Letters", "abc", R::nie_liczba, 0, "abc"},
-    {"Fraction", "1.5", R::nie_liczba, 0, "1.5"},
-    {"TrailingLetters", "3abc", R::nie_liczba, 0, "3abc"},
-    {"Hexadecimal", "0x10", R::nie_liczba, 0, "0x10"},
-    {"Scientific", "1e3", R::nie_liczba, 0, "1e3"},
-    {"DecimalComma", "12,5", R::nie_liczba, 0, "12,5"},
-    {"LoneMinus", "-", R::nie_liczba, 0, "-"},
-    {"LonePlus", "+", R::nie_liczba, 0, "+"},
-    {"TwoSigns", "--1", R::nie_liczba, 0, "--1"},
-    {"SignInside", "1-1", R::nie_liczba, 0, "1-1"},
-    {"Quote", "\"1\"", R::nie_liczba, 0, "\\\"1\\\""},
-    {"Backslash", "\\x41", R::nie_liczba, 0, "\\\\x41"},
+const przypadek_slowa kSlowa[] = {
+    {"Plain", "42", rodzaj::liczba, 42, ""},
+    {"Negative", "-17", rodzaj::liczba, -17, ""},
+    {"PlusSign", "+5", rodzaj::liczba, 5, ""},
+    {"MinusZero", "-0", rodzaj::liczba, 0, ""},
+    {"PlusZero", "+0", rodzaj::liczba, 0, ""},
+    {"LeadingZeros", "0000000000000000000000000000000000000000007", rodzaj::liczba, 7, ""},
+    {"Largest", "2147483647", rodzaj::liczba, 2147483647, ""},
+    {"Smallest", "-2147483648", rodzaj::liczba, INT32_MIN, ""},
+    {"LeadingWhiteSpace", " \t\r\n\v\f12", rodzaj::liczba, 12, ""},
+    {"EndsAtCr", "12\r\n", rodzaj::liczba, 12, ""},
+    {"OnePastLargest", "2147483648", rodzaj::nie_liczba, 0, "2147483648"},
+    {"OnePastSmallest", "-2147483649", rodzaj::nie_liczba, 0, "-2147483649"},
+    {"FarTooLarge", "99999999999999999999", rodzaj::nie_liczba, 0, "99999999999999999999"},
+    {"Letters", "abc", rodzaj::nie_liczba, 0, "abc"},
+    {"Fraction", "1.5", rodzaj::nie_liczba, 0, "1.5"},
+    {"TrailingLetters", "3abc", rodzaj::nie_liczba, 0, "3abc"},
+    {"Hexadecimal", "0x10", rodzaj::nie_liczba, 0, "0x10"},
+    {"Scientific", "1e3", rodzaj::nie_liczba, 0, "1e3"},
+    {"DecimalComma", "12,5", rodzaj::nie_liczba, 0, "12,5"},
+    {"LoneMinus", "-", rodzaj::nie_liczba, 0, "-"},
+    {"LonePlus", "+", rodzaj::nie_liczba, 0, "+"},
+    {"TwoSigns", "--1", rodzaj::nie_liczba, 0, "--1"},
+    {"SignInside", "1-1", rodzaj::nie_liczba, 0, "1-1"},
+    {"Quote", "\"1\"", rodzaj::nie_liczba, 0, "\\\"1\\\""},
+    {"Backslash", "\\x41", rodzaj::nie_liczba, 0, "\\\\x41"},
     {"NonAscii",
      "\xC5\xBC"
      "5",
-     R::nie_liczba, 0, "ż5", "\\xC5\\xBC5"},
-    {"PolishLetters", "żółw", R::nie_liczba, 0, "żółw", "\\xC5\\xBC\\xC3\\xB3\\xC5\\x82w"},
+     rodzaj::nie_liczba, 0, "ż5", "\\xC5\\xBC5"},
+    {"PolishLetters", "żółw", rodzaj::nie_liczba, 0, "żółw", "\\xC5\\xBC\\xC3\\xB3\\xC5\\x82w"},
     // U+0800 and U+10000, the first characters of three and of four bytes.
-    {"ShortestFormsOfThreeAndFourBytes", "\xE0\xA0\x80\xF0\x90\x80\x80", R::nie_liczba, 0,
+    {"ShortestFormsOfThreeAndFourBytes", "\xE0\xA0\x80\xF0\x90\x80\x80", rodzaj::nie_liczba, 0,
      "\xE0\xA0\x80\xF0\x90\x80\x80", "\\xE0\\xA0\\x80\\xF0\\x90\\x80\\x80"},
     // U+D7FF just below the surrogates, and U+10FFFF, the last character there is.
-    {"JustBelowSurrogatesAndLargest", "\xED\x9F\xBF\xF4\x8F\xBF\xBF", R::nie_liczba, 0,
+    {"JustBelowSurrogatesAndLargest", "\xED\x9F\xBF\xF4\x8F\xBF\xBF", rodzaj::nie_liczba, 0,
      "\xED\x9F\xBF\xF4\x8F\xBF\xBF", "\\xED\\x9F\\xBF\\xF4\\x8F\\xBF\\xBF"},
     // '/' (U+002F) in two bytes and in three, and U+20AC in four.
-    {"Overlong", "\xC0\xAF\xE0\x80\xAF\xF0\x82\x82\xAC", R::nie_liczba, 0,
+    {"Overlong", "\xC0\xAF\xE0\x80\xAF\xF0\x82\x82\xAC", rodzaj::nie_liczba, 0,
      "\\xC0\\xAF\\xE0\\x80\\xAF\\xF0\\x82\\x82\\xAC"},
     // U+D800 and U+DFFF.
-    {"Surrogates", "\xED\xA0\x80\xED\xBF\xBF", R::nie_liczba, 0, "\\xED\\xA0\\x80\\xED\\xBF\\xBF"},
+    {"Surrogates", "\xED\xA0\x80\xED\xBF\xBF", rodzaj::nie_liczba, 0,
+     "\\xED\\xA0\\x80\\xED\\xBF\\xBF"},
     // U+110000, and a first byte that no character has.
-    {"AboveLargest", "\xF4\x90\x80\x80\xF5\x80\x80\x80", R::nie_liczba, 0,
+    {"AboveLargest", "\xF4\x90\x80\x80\xF5\x80\x80\x80", rodzaj::nie_liczba, 0,
      "\\xF4\\x90\\x80\\x80\\xF5\\x80\\x80\\x80"},
-    {"TruncatedByTheEndOfTheWord", "w\xC3", R::nie_liczba, 0, "w\\xC3"},
-    {"TruncatedBeforeAnotherCharacter", "\xE2\x82żx", R::nie_liczba, 0, "\\xE2\\x82żx",
+    {"TruncatedByTheEndOfTheWord", "w\xC3", rodzaj::nie_liczba, 0, "w\\xC3"},
+    {"TruncatedBeforeAnotherCharacter", "\xE2\x82żx", rodzaj::nie_liczba, 0, "\\xE2\\x82żx",
      "\\xE2\\x82\\xC5\\xBCx"},
-    {"StrayContinuationBytes", "a\x80z\xBF", R::nie_liczba, 0, "a\\x80z\\xBF"},
+    {"StrayContinuationBytes", "a\x80z\xBF", rodzaj::nie_liczba, 0, "a\\x80z\\xBF"},
     // U+0085, a control character of two bytes.
-    {"ControlCharacterBeyondAscii", "a\xC2\x85", R::nie_liczba, 0, "a\\xC2\\x85"},
+    {"ControlCharacterBeyondAscii", "a\xC2\x85", rodzaj::nie_liczba, 0, "a\\xC2\\x85"},
     {"ControlBytes",
      std::string("1\x00"
                  "2\x1b\x7f",
                  5),
-     R::nie_liczba, 0, "1\\x002\\x1B\\x7F"},
-    {"FortyShownWhole", std::string(39, '9') + "x", R::nie_liczba, 0, std::string(39, '9') + "x"},
-    {"LongerCutAtForty", std::string(41, 'a'), R::nie_liczba, 0, std::string(40, 'a') + "..."},
-    {"EscapeNotSplitByCut", std::string(38, 'a') + "\x01", R::nie_liczba, 0,
+     rodzaj::nie_liczba, 0, "1\\x002\\x1B\\x7F"},
+    {"FortyShownWhole", std::string(39, '9') + "x", rodzaj::nie_liczba, 0,
+     std::string(39, '9') + "x"},
+    {"LongerCutAtForty", std::string(41, 'a'), rodzaj::nie_liczba, 0, std::string(40, 'a') + "..."},
+    {"EscapeNotSplitByCut", std::string(38, 'a') + "\x01", rodzaj::nie_liczba, 0,
      std::string(38, 'a') + "..."},
-    {"BackslashNotSplitByCut", std::string(39, 'a') + "\\", R::nie_liczba, 0,
+    {"BackslashNotSplitByCut", std::string(39, 'a') + "\\", rodzaj::nie_liczba, 0,
      std::string(39, 'a') + "..."},
-    {"CutCountsCharacters", razy(11, "żółw"), R::nie_liczba, 0, razy(10, "żółw") + "...",
+    {"CutCountsCharacters", razy(11, "żółw"), rodzaj::nie_liczba, 0, razy(10, "żółw") + "...",
      "\\xC5\\xBC\\xC3\\xB3\\xC5\\x82w\\xC5\\xBC\\xC3..."},
-    {"CutInTheMiddleOfACharacter", std::string(39, 'a') + "żółw", R::nie_liczba, 0,
+    {"CutInTheMiddleOfACharacter", std::string(39, 'a') + "żółw", rodzaj::nie_liczba, 0,
      std::string(39, 'a') + "ż...", std::string(39, 'a') + "..."},
-    {"Empty", "", R::koniec, 0, ""},
-    {"OnlyWhiteSpace", " \n\t\r\n", R::koniec, 0, ""},
+    {"Empty", "", rodzaj::koniec, 0, ""},
+    {"OnlyWhiteSpace", " \n\t\r\n", rodzaj::koniec, 0, ""},
 };
 
-class Word : public testing::TestWithParam<WordCase> {};
+class Word : public testing::TestWithParam<przypadek_slowa> {};
 
 constexpr zasada_pokazu kZasady[] = {zasada_pokazu::utf8, zasada_pokazu::szesnastkowo};
 
 TEST_P(Word, IsReadAsExpected) {
-  const WordCase& c = GetParam();
+  const przypadek_slowa& c = GetParam();
   for (const zasada_pokazu zasada : kZasady) {
     std::istringstream in(c.wejscie);
     const odczyt o = czytaj_liczbe(in, zasada);
     EXPECT_EQ(o.co, c.co);
-    if (c.co == R::liczba) {
+    if (c.co == rodzaj::liczba) {
       EXPECT_EQ(o.wartosc, c.wartosc);
     }
-    if (c.co == R::nie_liczba) {
+    if (c.co == rodzaj::nie_liczba) {
       EXPECT_EQ(o.slowo, c.pokazane(zasada)) << (zasada == zasada_pokazu::utf8 ? "UTF-8" : "hex");
     }
   }
@@ -133,34 +135,34 @@ TEST_P(Word, IsReadAsExpected) {
 // sizes: a word read there must come out as it does byte by byte, and leave the input just past
 // itself.
 TEST_P(Word, IsReadInPlaceAsByteByByte) {
-  const WordCase& c = GetParam();
-  if (c.co == R::koniec) return;
+  const przypadek_slowa& c = GetParam();
+  if (c.co == rodzaj::koniec) return;
   // The first word brings the pieces into the buffer; the second is the one read in place.
   const std::string wejscie = "5 " + c.wejscie + " 77\n";
   for (const zasada_pokazu zasada : kZasady) {
     for (const std::size_t dlugosc : {wejscie.size(), std::size_t{1}, std::size_t{3}}) {
-      std::vector<std::string> kawalki;
+      std::vector<std::string> porcje;
       for (std::size_t i = 0; i < wejscie.size(); i += dlugosc) {
-        kawalki.push_back(wejscie.substr(i, dlugosc));
+        porcje.push_back(wejscie.substr(i, dlugosc));
       }
-      Kawalki zrodlo(kawalki);
+      wejscie_porcjami zrodlo(porcje);
       std::istream in(&zrodlo);
       ASSERT_EQ(czytaj_liczbe(in, &zrodlo, zasada).wartosc, 5);
       const odczyt o = czytaj_liczbe(in, &zrodlo, zasada);
       EXPECT_EQ(o.co, c.co) << "pieces of " << dlugosc;
-      if (c.co == R::liczba) {
+      if (c.co == rodzaj::liczba) {
         EXPECT_EQ(o.wartosc, c.wartosc) << "pieces of " << dlugosc;
       } else {
         EXPECT_EQ(o.slowo, c.pokazane(zasada)) << "pieces of " << dlugosc;
       }
       const odczyt dalej = czytaj_liczbe(in, &zrodlo, zasada);
-      EXPECT_EQ(dalej.co, R::liczba) << "pieces of " << dlugosc;
+      EXPECT_EQ(dalej.co, rodzaj::liczba) << "pieces of " << dlugosc;
       EXPECT_EQ(dalej.wartosc, 77) << "pieces of " << dlugosc;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Word, testing::ValuesIn(kSlowa), testy::NazwaPrzypadku());
+INSTANTIATE_TEST_SUITE_P(Table, Word, testing::ValuesIn(kSlowa), testy::nazwa_przypadku());
 
 // For the tests below, where no word is shown, one rule stands for both.
 odczyt czytaj(std::istream& in) { return czytaj_liczbe(in, zasada_pokazu::utf8); }
@@ -168,24 +170,24 @@ odczyt czytaj(std::istream& in) { return czytaj_liczbe(in, zasada_pokazu::utf8);
 TEST(Words, ARejectedWordCostsOnlyItself) {
   std::istringstream in("7 1x2 -8\n");
   EXPECT_EQ(czytaj(in).wartosc, 7);
-  EXPECT_EQ(czytaj(in).co, R::nie_liczba);
+  EXPECT_EQ(czytaj(in).co, rodzaj::nie_liczba);
   EXPECT_EQ(czytaj(in).wartosc, -8);
-  EXPECT_EQ(czytaj(in).co, R::koniec);
+  EXPECT_EQ(czytaj(in).co, rodzaj::koniec);
 }
 
 TEST(Words, AWordCutByTheEndOfInputCounts) {
   std::istringstream in("3 -5");
   EXPECT_EQ(czytaj(in).wartosc, 3);
   const odczyt o = czytaj(in);
-  EXPECT_EQ(o.co, R::liczba);
+  EXPECT_EQ(o.co, rodzaj::liczba);
   EXPECT_EQ(o.wartosc, -5);
-  EXPECT_EQ(czytaj(in).co, R::koniec);
+  EXPECT_EQ(czytaj(in).co, rodzaj::koniec);
 }
 
 TEST(Words, AWordOfMegabytesIsShownShort) {
   std::istringstream in(std::string(8 << 20, '1') + " 5");
   const odczyt o = czytaj(in);
-  EXPECT_EQ(o.co, R::nie_liczba);
+  EXPECT_EQ(o.co, rodzaj::nie_liczba);
   EXPECT_EQ(o.slowo, std::string(40, '1') + "...");
   EXPECT_EQ(czytaj(in).wartosc, 5);
 }
@@ -193,12 +195,12 @@ TEST(Words, AWordOfMegabytesIsShownShort) {
 TEST(Words, TheEndOfInputIsFinal) {
   // A stream that could give more after its end, as a terminal does after Ctrl+D.
   std::stringstream in;
-  EXPECT_EQ(czytaj(in).co, R::koniec);
+  EXPECT_EQ(czytaj(in).co, rodzaj::koniec);
   in << "5 ";
-  EXPECT_EQ(czytaj(in).co, R::koniec);
+  EXPECT_EQ(czytaj(in).co, rodzaj::koniec);
 }
 
-class LicznikOproznien : public std::stringbuf {
+class licznik_oproznien : public std::stringbuf {
  public:
   int oproznienia = 0;
 
@@ -210,9 +212,9 @@ class LicznikOproznien : public std::stringbuf {
 };
 
 // Output that takes so many flushes and fails from then on, as a pipe whose reader has gone.
-class PsujaceSieWyjscie : public std::stringbuf {
+class psujace_sie_wyjscie : public std::stringbuf {
  public:
-  explicit PsujaceSieWyjscie(int udane) : udane_(udane) {}
+  explicit psujace_sie_wyjscie(int udane) : udane_(udane) {}
 
  protected:
   int sync() override { return udane_-- > 0 ? 0 : -1; }
@@ -222,42 +224,42 @@ class PsujaceSieWyjscie : public std::stringbuf {
 };
 
 TEST(Words, FlushTheTiedStreamOncePerWaitNotPerValue) {
-  LicznikOproznien licznik;
+  licznik_oproznien licznik;
   std::ostream pytania(&licznik);
-  Kawalki kawalki({"1 2 3 ", "4 5", "6\n"});
-  std::istream in(&kawalki);
+  wejscie_porcjami porcje({"1 2 3 ", "4 5", "6\n"});
+  std::istream in(&porcje);
   in.tie(&pytania);
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(czytaj(in).wartosc, i);
-  EXPECT_EQ(licznik.oproznienia, kawalki.oczekiwania);
+  EXPECT_EQ(licznik.oproznienia, porcje.oczekiwania);
   EXPECT_EQ(czytaj(in).wartosc, 56);  // "5" and "6" arrived apart but are one word
-  EXPECT_EQ(czytaj(in).co, R::koniec);
-  EXPECT_EQ(licznik.oproznienia, kawalki.oczekiwania);
-  EXPECT_EQ(kawalki.oczekiwania, 4);
+  EXPECT_EQ(czytaj(in).co, rodzaj::koniec);
+  EXPECT_EQ(licznik.oproznienia, porcje.oczekiwania);
+  EXPECT_EQ(porcje.oczekiwania, 4);
 }
 
 // The flush before a wait fails: nobody sees the question, so nothing more is read, and the word
 // begun is not used.
 TEST(Words, NothingMoreIsReadOnceTheQuestionCannotBeShown) {
-  PsujaceSieWyjscie wyjscie(1);
+  psujace_sie_wyjscie wyjscie(1);
   std::ostream pytania(&wyjscie);
-  Kawalki kawalki({"12", "34 5 "});
-  std::istream in(&kawalki);
+  wejscie_porcjami porcje({"12", "34 5 "});
+  std::istream in(&porcje);
   in.tie(&pytania);
-  EXPECT_EQ(czytaj(in).co, R::koniec);
-  EXPECT_EQ(kawalki.oczekiwania, 1);
+  EXPECT_EQ(czytaj(in).co, rodzaj::koniec);
+  EXPECT_EQ(porcje.oczekiwania, 1);
 }
 
 TEST(Words, ADroppedLineIsReportedOnceAndReadingGoesOn) {
-  Kawalki kawalki({"7", "", "8\n"});
-  std::istream in(&kawalki);
+  wejscie_porcjami porcje({"7", "", "8\n"});
+  std::istream in(&porcje);
   const odczyt przed = czytaj(in);  // the dropped line ends the word before it
-  EXPECT_EQ(przed.co, R::liczba);
+  EXPECT_EQ(przed.co, rodzaj::liczba);
   EXPECT_EQ(przed.wartosc, 7);
-  EXPECT_EQ(czytaj(in).co, R::pominieta_linia);
+  EXPECT_EQ(czytaj(in).co, rodzaj::pominieta_linia);
   const odczyt po = czytaj(in);
-  EXPECT_EQ(po.co, R::liczba);
+  EXPECT_EQ(po.co, rodzaj::liczba);
   EXPECT_EQ(po.wartosc, 8);
-  EXPECT_EQ(czytaj(in).co, R::koniec);
+  EXPECT_EQ(czytaj(in).co, rodzaj::koniec);
 }
 
 }  // namespace

@@ -19,36 +19,36 @@ void dolacz(wielomian* glowa, int ile) {
 }
 
 TEST(NodePool, NoBlockOutlivesThePolynomials) {
-  ASSERT_EQ(pula_wezlow::bloki(), 0u);
+  ASSERT_EQ(pula_wezlow::obszary(), 0u);
   {
     const wlasny_wielomian a = nowy_wielomian(), b = nowy_wielomian();
     dolacz(a.get(), 100000);
     dolacz(b.get(), 3);
-    EXPECT_GT(pula_wezlow::bloki(), 0u);
+    EXPECT_GT(pula_wezlow::obszary(), 0u);
     zwolnij_wyrazy(a.get());
-    EXPECT_GT(pula_wezlow::bloki(), 0u) << "b and the heads still stand";
+    EXPECT_GT(pula_wezlow::obszary(), 0u) << "b and the heads still stand";
   }
-  EXPECT_EQ(pula_wezlow::bloki(), 0u);
+  EXPECT_EQ(pula_wezlow::obszary(), 0u);
 }
 
 // A list of a million terms costs a few dozen allocations, not a million.
 TEST(NodePool, AMillionNodesComeFromFewBlocks) {
   const wlasny_wielomian w = nowy_wielomian();
-  const std::size_t przed = pula_wezlow::zrobione_bloki();
+  const std::size_t przed = pula_wezlow::zrobione_obszary();
   dolacz(w.get(), 1 << 20);
-  EXPECT_LT(pula_wezlow::zrobione_bloki() - przed, 40u);
+  EXPECT_LT(pula_wezlow::zrobione_obszary() - przed, 40u);
 }
 
 TEST(NodePool, ReleasedNodesAreMadeAgainBeforeANewBlock) {
   const wlasny_wielomian stoi = nowy_wielomian();  // keeps the blocks in use
   const wlasny_wielomian w = nowy_wielomian();
   dolacz(w.get(), 50000);
-  const std::size_t bloki = pula_wezlow::zrobione_bloki();
+  const std::size_t obszary = pula_wezlow::zrobione_obszary();
   for (int raz = 0; raz < 5; ++raz) {
     zwolnij_wyrazy(w.get());
     dolacz(w.get(), 50000);
   }
-  EXPECT_EQ(pula_wezlow::zrobione_bloki(), bloki);
+  EXPECT_EQ(pula_wezlow::zrobione_obszary(), obszary);
 }
 
 TEST(NodePool, NodesAreDistinctAndKeepTheirValues) {

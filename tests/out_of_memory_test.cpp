@@ -52,7 +52,7 @@ wlasny_wielomian wielomian_z(std::int32_t od, std::int32_t krok, int ile) {
 }
 
 // Takes every byte and keeps none, so that the dialogue's own writing allocates nothing.
-class Nigdzie : public std::streambuf {
+class wyjscie_donikad : public std::streambuf {
  protected:
   int_type overflow(int_type c) override { return traits_type::not_eof(c); }
   std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
@@ -70,7 +70,7 @@ std::string wpisz_wyrazy() {
 // Made before any test, so that no run counts its allocations.
 const std::string kWpisane = wpisz_wyrazy();
 
-struct Przypadek {
+struct przypadek {
   const char* nazwa;
   std::int32_t krok_a, krok_b;
   int n, m;
@@ -79,7 +79,7 @@ struct Przypadek {
   bool przekazuje;  // some failure is handed over to the fold, which makes the product
 };
 
-const Przypadek kPrzypadki[] = {
+const przypadek kPrzypadki[] = {
     // Consecutive exponents go to blocks, by transforms; few exponents far apart, to the fold.
     {"ProductByBlocks", 1, 1, 300, 200, mnoz_wielomiany, true},
     {"ProductByFold", 1000003, 7919, 40, 30, mnoz_wielomiany, false},
@@ -87,8 +87,8 @@ const Przypadek kPrzypadki[] = {
     {"Entry", 1, 1, 0, 0,
      [](wielomian*, wielomian*, wielomian* wynik) {
        std::istringstream in(kWpisane);
-       Nigdzie nigdzie;
-       std::ostream out(&nigdzie), err(&nigdzie);
+       wyjscie_donikad donikad;
+       std::ostream out(&donikad), err(&donikad);
        wczytaj_wielomian(wynik, in, out, err, czytanie::zasada_pokazu::utf8);
      },
      false},
@@ -102,7 +102,7 @@ bool rowne(const std::vector<wyraz>& x, const std::vector<wyraz>& y) {
 }
 
 TEST(OutOfMemory, EveryNodeMadeBeforeTheFailureIsReleased) {
-  for (const Przypadek& p : kPrzypadki) {
+  for (const przypadek& p : kPrzypadki) {
     // First without a failure, to count the allocations that it makes: once for what is made
     // only the first time (tables kept for the whole run), then once to count.
     std::int64_t wszystkie = 0;
@@ -110,13 +110,13 @@ TEST(OutOfMemory, EveryNodeMadeBeforeTheFailureIsReleased) {
     for (int raz = 0; raz < 2; ++raz) {
       const wlasny_wielomian a = wielomian_z(0, p.krok_a, p.n), b = wielomian_z(5, p.krok_b, p.m);
       const wlasny_wielomian wynik = nowy_wielomian();
-      const std::size_t bloki_przed = pula_wezlow::zrobione_bloki();
+      const std::size_t obszary_przed = pula_wezlow::zrobione_obszary();
       g_do_awarii = std::int64_t{1} << 40;
       p.dzialanie(a.get(), b.get(), wynik.get());
       wszystkie = (std::int64_t{1} << 40) - g_do_awarii;
       g_do_awarii = -1;
       // So one of the failures below falls where the nodes need a new block.
-      ASSERT_GT(pula_wezlow::zrobione_bloki(), bloki_przed) << p.nazwa << ": no block made";
+      ASSERT_GT(pula_wezlow::zrobione_obszary(), obszary_przed) << p.nazwa << ": no block made";
       ASSERT_NE(wynik->nastepny, nullptr) << p.nazwa;
       oczekiwany = wyrazy_wielomianu(wynik.get());
     }
@@ -145,7 +145,7 @@ TEST(OutOfMemory, EveryNodeMadeBeforeTheFailureIsReleased) {
       }
       // Checked once the polynomials are released: a failed check allocates.
       EXPECT_EQ(g_zywe, przed) << p.nazwa << ": blocks left after a failure at allocation " << k;
-      EXPECT_EQ(pula_wezlow::bloki(), 0u)
+      EXPECT_EQ(pula_wezlow::obszary(), 0u)
           << p.nazwa << ": node blocks left after a failure at allocation " << k;
       EXPECT_TRUE(wyszedl || (p.przekazuje && dobry))
           << p.nazwa << ": neither out of memory nor the product after allocation " << k;

@@ -49,9 +49,9 @@ TEST(Numbers, AreWrittenInPlainDecimal) {
 
 // A buffer of a few bytes that the writer fills in place, emptied into `zapisane` when full and
 // when flushed; the emptying fails from the `udane`-th one on, as a pipe whose reader has gone.
-class MalyBufor : public pisanie::cel_wyjscia {
+class maly_bufor : public pisanie::cel_wyjscia {
  public:
-  explicit MalyBufor(std::size_t rozmiar, int udane = INT_MAX) : bufor_(rozmiar), udane_(udane) {
+  explicit maly_bufor(std::size_t rozmiar, int udane = INT_MAX) : bufor_(rozmiar), udane_(udane) {
     setp(bufor_.data(), bufor_.data() + bufor_.size());
   }
   std::string zapisane;
@@ -99,7 +99,7 @@ TEST(InPlace, WritesWhatTheStreamWould) {
   const wlasny_wielomian w = raport();
   const std::string oczekiwane = przez_strumien(w.get());
   for (const std::size_t rozmiar : {1, 7, 28, 29, 30, 31, 64, 100, 4096, 1 << 20}) {
-    MalyBufor bufor(rozmiar);
+    maly_bufor bufor(rozmiar);
     std::ostream out(&bufor);
     wypisz(w.get(), out);
     out.flush();
@@ -113,7 +113,7 @@ TEST(InPlace, NothingIsWrittenAfterAFailedWrite) {
   const wlasny_wielomian w = raport();
   const std::string oczekiwane = przez_strumien(w.get());
   for (const std::size_t rozmiar : {7, 64, 4096}) {
-    MalyBufor bufor(rozmiar, 3);
+    maly_bufor bufor(rozmiar, 3);
     std::ostream out(&bufor);
     wypisz(w.get(), out);
     out.flush();

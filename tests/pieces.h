@@ -11,17 +11,17 @@
 
 // Each new piece is a wait. An empty piece stands for a line dropped whole, as standard input
 // drops a line that the terminal may have cut.
-class Kawalki : public czytanie::zrodlo_wejscia {
+class wejscie_porcjami : public czytanie::zrodlo_wejscia {
  public:
-  explicit Kawalki(std::vector<std::string> kawalki) : kawalki_(std::move(kawalki)) {}
+  explicit wejscie_porcjami(std::vector<std::string> porcje) : porcje_(std::move(porcje)) {}
   int oczekiwania = 0;
 
  protected:
   int_type underflow() override {
     if (pominieta_linia_) return traits_type::eof();
     ++oczekiwania;
-    if (nastepny_ == kawalki_.size()) return traits_type::eof();
-    std::string& k = kawalki_[nastepny_++];
+    if (nastepny_ == porcje_.size()) return traits_type::eof();
+    std::string& k = porcje_[nastepny_++];
     if (k.empty()) {
       pominieta_linia_ = true;
       return traits_type::eof();
@@ -31,7 +31,7 @@ class Kawalki : public czytanie::zrodlo_wejscia {
   }
 
  private:
-  std::vector<std::string> kawalki_;
+  std::vector<std::string> porcje_;
   std::size_t nastepny_ = 0;
 };
 

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "input.h"
-
 // A Windows console hands over bytes in its own code page, so there every byte of a rejected word
 // that is not ASCII is shown as \xNN. The cases whose display differs there give both.
 inline std::string windows_inaczej(const std::string& wszedzie_indziej,
@@ -16,16 +14,6 @@ inline std::string windows_inaczej(const std::string& wszedzie_indziej,
 #else
   static_cast<void>(na_windows);
   return wszedzie_indziej;
-#endif
-}
-
-// The rule that the program uses on this platform, for tests whose expectations say
-// `windows_inaczej`.
-inline czytanie::zasada_pokazu zasada_platformy() {
-#ifdef _WIN32
-  return czytanie::zasada_pokazu::szesnastkowo;
-#else
-  return czytanie::zasada_pokazu::utf8;
 #endif
 }
 

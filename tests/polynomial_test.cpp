@@ -76,7 +76,7 @@ TEST_P(Sum, GivesTermsInOrder) {
   EXPECT_EQ(tekst(b.get()), tekst(lista(c.b).get())) << "an operand changed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Sum, testing::ValuesIn(kSumy), testy::NazwaPrzypadku());
+INSTANTIATE_TEST_SUITE_P(Table, Sum, testing::ValuesIn(kSumy), testy::nazwa_przypadku());
 
 TEST(Sum, KeepsTheResultsNodesAndLinksNoOperandNode) {
   const wlasny_wielomian a = lista("(1x^0) + (2x^4)"), b = lista("(1x^2)");
@@ -159,7 +159,7 @@ TEST_P(Product, EveryWayGivesTheSameList) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Product, testing::ValuesIn(kIloczyny), testy::NazwaPrzypadku());
+INSTANTIATE_TEST_SUITE_P(Table, Product, testing::ValuesIn(kIloczyny), testy::nazwa_przypadku());
 
 TEST(Product, ReplacesWhatTheResultHeldUnlessAnOperandIsEmpty) {
   const wlasny_wielomian a = lista("(2x^1)"), pusty = nowy_wielomian();
@@ -214,7 +214,7 @@ class AgainstPlain : public testing::TestWithParam<zakres> {};
 TEST_P(AgainstPlain, EntryAndSum) {
   std::mt19937 los(20261222);
   // Both sides of the switch from comparison sort to radix sort.
-  const std::size_t kProg = kSortowaniePozycyjneOd;
+  const std::size_t kProg = kSortowanieCyframiOd;
   for (const std::size_t ile : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{40},
                                 kProg - 1, kProg, std::size_t{3000}}) {
     const std::vector<wyraz> wyrazy = losowe_wyrazy(los, ile, GetParam());
@@ -257,7 +257,7 @@ TEST_P(AgainstPlain, Product) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, AgainstPlain, testing::ValuesIn(kZakresy),
-                         testy::NazwaPrzypadku());
+                         testy::nazwa_przypadku());
 
 TEST(Sum, HandlesAMillionTermsAtOneExponent) {
   const std::vector<wyraz> wyrazy(1000000, wyraz{42, 3});

@@ -22,7 +22,7 @@
 
 #ifdef _WIN32
 
-struct Proces::Systemowe {
+struct proces::systemowe {
   HANDLE proces = nullptr;
   HANDLE wejscie = nullptr;  // our end of the child's standard input
   HANDLE wyjscia[2] = {};    // our ends of its standard output and error
@@ -39,8 +39,8 @@ void potok(HANDLE& nasz, HANDLE& jego, bool jego_czyta) {
 }
 }  // namespace
 
-Proces::Proces(const std::string& program, const Opcje& opcje)
-    : czytelnik_odchodzi_(opcje.czytelnik_odchodzi), sys_(new Systemowe) {
+proces::proces(const std::string& program, const opcje_procesu& opcje)
+    : czytelnik_odchodzi_(opcje.czytelnik_odchodzi), sys_(new systemowe) {
   HANDLE jego_wejscie, jego_wyjscie, jego_bledy;
   potok(sys_->wejscie, jego_wejscie, true);
   potok(sys_->wyjscia[0], jego_wyjscie, false);
@@ -73,7 +73,7 @@ Proces::Proces(const std::string& program, const Opcje& opcje)
   czytelnik_bledow_ = std::thread([this] { czytaj(1, bledy_); });
 }
 
-void Proces::czytaj(int ktory, Strumien& cel) {
+void proces::czytaj(int ktory, strumien_procesu& cel) {
   char bufor[4096];
   DWORD n;
   while (ReadFile(sys_->wyjscia[ktory], bufor, sizeof bufor, &n, nullptr) && n > 0) {
@@ -91,26 +91,26 @@ void Proces::czytaj(int ktory, Strumien& cel) {
   zmiana_.notify_all();
 }
 
-void Proces::pisz(const std::string& dane) {
+void proces::pisz(const std::string& dane) {
   DWORD n;
   if (sys_->wejscie != nullptr)
     WriteFile(sys_->wejscie, dane.data(), (DWORD)dane.size(), &n, nullptr);
 }
 
-void Proces::zamknij_wejscie() {
+void proces::zamknij_wejscie() {
   if (sys_->wejscie != nullptr) CloseHandle(sys_->wejscie);
   sys_->wejscie = nullptr;
 }
 
-bool Proces::dziala() {
+bool proces::dziala() {
   return sys_->proces != nullptr && WaitForSingleObject(sys_->proces, 0) == WAIT_TIMEOUT;
 }
 
-void Proces::zabij_jesli_dziala() {
+void proces::zabij_jesli_dziala() {
   if (dziala()) TerminateProcess(sys_->proces, 1);
 }
 
-int Proces::zakoncz() {
+int proces::zakoncz() {
   zamknij_wejscie();
   if (sys_->proces != nullptr) {
     WaitForSingleObject(sys_->proces, INFINITE);
@@ -131,15 +131,15 @@ int Proces::zakoncz() {
 
 #else
 
-struct Proces::Systemowe {
+struct proces::systemowe {
   pid_t pid = -1;
   int terminal = -1;  // the controlling side of a pseudo-terminal
   int wejscie = -1;
   int wyjscia[2] = {-1, -1};
 };
 
-Proces::Proces(const std::string& program, const Opcje& opcje)
-    : czytelnik_odchodzi_(opcje.czytelnik_odchodzi), sys_(new Systemowe) {
+proces::proces(const std::string& program, const opcje_procesu& opcje)
+    : czytelnik_odchodzi_(opcje.czytelnik_odchodzi), sys_(new systemowe) {
   // A program that stops reading must not end the test with SIGPIPE.
   std::signal(SIGPIPE, SIG_IGN);
   int we[2], wy[2], bl[2];
@@ -226,7 +226,7 @@ Proces::Proces(const std::string& program, const Opcje& opcje)
   czytelnik_bledow_ = std::thread([this] { czytaj(1, bledy_); });
 }
 
-void Proces::czytaj(int ktory, Strumien& cel) {
+void proces::czytaj(int ktory, strumien_procesu& cel) {
   char bufor[65536];
   for (;;) {
     const ssize_t n = read(sys_->wyjscia[ktory], bufor, sizeof bufor);
@@ -246,7 +246,7 @@ void Proces::czytaj(int ktory, Strumien& cel) {
   zmiana_.notify_all();
 }
 
-void Proces::pisz(const std::string& dane) {
+void proces::pisz(const std::string& dane) {
   std::size_t zapisane = 0;
   while (sys_->wejscie >= 0 && zapisane < dane.size()) {
     const ssize_t n = write(sys_->wejscie, dane.data() + zapisane, dane.size() - zapisane);
@@ -256,13 +256,13 @@ void Proces::pisz(const std::string& dane) {
   }
 }
 
-void Proces::zamknij_wejscie() {
+void proces::zamknij_wejscie() {
   // Closing a terminal would hang it up: the program's end closes it instead.
   if (sys_->wejscie >= 0 && sys_->wejscie != sys_->terminal) close(sys_->wejscie);
   sys_->wejscie = -1;
 }
 
-bool Proces::dziala() {
+bool proces::dziala() {
   if (sys_->pid <= 0) return false;
   int s = 0;
   const pid_t p = waitpid(sys_->pid, &s, WNOHANG);
@@ -274,31 +274,31 @@ bool Proces::dziala() {
   return false;
 }
 
-bool Proces::terminal_w_trybie_liniowym() {
+bool proces::terminal_w_trybie_liniowym() {
   termios t{};
   return sys_->terminal >= 0 && tcgetattr(sys_->terminal, &t) == 0 && (t.c_lflag & ICANON) &&
          (t.c_lflag & ECHO) && (t.c_lflag & ISIG);
 }
 
-void Proces::przywroc_tryb_liniowy() {
+void proces::przywroc_tryb_liniowy() {
   termios t{};
   if (sys_->terminal < 0 || tcgetattr(sys_->terminal, &t) != 0) return;
   t.c_lflag |= ICANON | ECHO | ISIG;
   tcsetattr(sys_->terminal, TCSANOW, &t);
 }
 
-void Proces::rozlacz_terminal() {
+void proces::rozlacz_terminal() {
   if (sys_->terminal < 0) return;
   if (sys_->wejscie == sys_->terminal) sys_->wejscie = -1;
   close(sys_->terminal);
   sys_->terminal = -1;
 }
 
-void Proces::wyslij(int sygnal) {
+void proces::wyslij(int sygnal) {
   if (sys_->pid > 0) kill(sys_->pid, sygnal);
 }
 
-bool Proces::czekaj_na_odczyt(std::chrono::milliseconds limit) {
+bool proces::czekaj_na_odczyt(std::chrono::milliseconds limit) {
   // Linux says which system call a process is blocked in, and its first argument: read, fd 0.
   const std::string plik = "/proc/" + std::to_string(sys_->pid) + "/syscall";
   const std::string odczyt = std::to_string(SYS_read) + " 0x0 ";
@@ -316,7 +316,7 @@ bool Proces::czekaj_na_odczyt(std::chrono::milliseconds limit) {
   }
 }
 
-bool Proces::czekaj_na_zatrzymanie(std::chrono::milliseconds limit) {
+bool proces::czekaj_na_zatrzymanie(std::chrono::milliseconds limit) {
   for (const auto koniec = std::chrono::steady_clock::now() + limit;
        sys_->pid > 0 && std::chrono::steady_clock::now() < koniec;) {
     int s = 0;
@@ -331,11 +331,11 @@ bool Proces::czekaj_na_zatrzymanie(std::chrono::milliseconds limit) {
   return false;
 }
 
-void Proces::zabij_jesli_dziala() {
+void proces::zabij_jesli_dziala() {
   if (dziala()) kill(sys_->pid, SIGKILL);
 }
 
-int Proces::zakoncz() {
+int proces::zakoncz() {
   zamknij_wejscie();
   if (sys_->pid > 0) {
     int s = 0;
@@ -357,12 +357,12 @@ int Proces::zakoncz() {
 
 #endif
 
-Proces::~Proces() {
+proces::~proces() {
   zabij_jesli_dziala();
   zakoncz();
 }
 
-bool Proces::czekaj_na_koniec(std::chrono::milliseconds limit) {
+bool proces::czekaj_na_koniec(std::chrono::milliseconds limit) {
   for (const auto koniec = std::chrono::steady_clock::now() + limit; dziala();) {
     if (std::chrono::steady_clock::now() >= koniec) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -370,15 +370,16 @@ bool Proces::czekaj_na_koniec(std::chrono::milliseconds limit) {
   return true;
 }
 
-bool Proces::czekaj_na(const std::string& koniec, std::chrono::milliseconds limit) {
+bool proces::czekaj_na(const std::string& koniec, std::chrono::milliseconds limit) {
   return czekaj_na_koniec_strumienia(wyjscie_, koniec, limit);
 }
 
-bool Proces::czekaj_na_bledy(const std::string& koniec, std::chrono::milliseconds limit) {
+bool proces::czekaj_na_bledy(const std::string& koniec, std::chrono::milliseconds limit) {
   return czekaj_na_koniec_strumienia(bledy_, koniec, limit);
 }
 
-bool Proces::czekaj_na_koniec_strumienia(const Strumien& strumien, const std::string& koniec,
+bool proces::czekaj_na_koniec_strumienia(const strumien_procesu& strumien,
+                                         const std::string& koniec,
                                          std::chrono::milliseconds limit) {
   std::unique_lock<std::mutex> lock(mutex_);
   const auto jest = [&] {
@@ -390,18 +391,19 @@ bool Proces::czekaj_na_koniec_strumienia(const Strumien& strumien, const std::st
   return jest();
 }
 
-std::string Proces::wyjscie() {
+std::string proces::wyjscie() {
   std::lock_guard<std::mutex> lock(mutex_);
   return wyjscie_.dane;
 }
 
-std::string Proces::bledy() {
+std::string proces::bledy() {
   std::lock_guard<std::mutex> lock(mutex_);
   return bledy_.dane;
 }
 
-Wynik uruchom(const std::string& program, const std::string& wejscie, const Opcje& opcje) {
-  Proces p(program, opcje);
+wynik_procesu uruchom(const std::string& program, const std::string& wejscie,
+                      const opcje_procesu& opcje) {
+  proces p(program, opcje);
   p.pisz(wejscie);  // the program's output is drained meanwhile, so this cannot deadlock
   const int status = p.zakoncz();
   return {p.wyjscie(), p.bledy(), status};

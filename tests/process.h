@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-struct Opcje {
+struct opcje_procesu {
   bool bez_wejscia = false;            // standard input closed
   bool bez_wyjscia = false;            // standard output closed
   std::string wyjscie_do_pliku;        // standard output to this file instead of a pipe
@@ -30,12 +30,12 @@ struct Opcje {
   std::uint64_t limit_stosu = 0;    // bytes of stack, 0 for the usual
 };
 
-class Proces {
+class proces {
  public:
-  Proces(const std::string& program, const Opcje& opcje = {});
-  ~Proces();
-  Proces(const Proces&) = delete;
-  Proces& operator=(const Proces&) = delete;
+  proces(const std::string& program, const opcje_procesu& opcje = {});
+  ~proces();
+  proces(const proces&) = delete;
+  proces& operator=(const proces&) = delete;
 
   // Writes to standard input; stops early once the program has stopped reading.
   void pisz(const std::string& dane);
@@ -73,32 +73,33 @@ class Proces {
   std::string bledy();
 
  private:
-  struct Systemowe;  // the platform's handles
-  struct Strumien {
+  struct systemowe;  // the platform's handles
+  struct strumien_procesu {
     std::string dane;
     bool zamkniety = false;
   };
-  void czytaj(int ktory, Strumien& cel);
+  void czytaj(int ktory, strumien_procesu& cel);
   void zabij_jesli_dziala();
-  bool czekaj_na_koniec_strumienia(const Strumien& strumien, const std::string& koniec,
+  bool czekaj_na_koniec_strumienia(const strumien_procesu& strumien, const std::string& koniec,
                                    std::chrono::milliseconds limit);
 
   std::size_t czytelnik_odchodzi_ = 0;
-  std::unique_ptr<Systemowe> sys_;
+  std::unique_ptr<systemowe> sys_;
   std::mutex mutex_;
   std::condition_variable zmiana_;
-  Strumien wyjscie_, bledy_;
+  strumien_procesu wyjscie_, bledy_;
   std::thread czytelnik_wyjscia_, czytelnik_bledow_;
   int status_ = -1;
 };
 
-struct Wynik {
+struct wynik_procesu {
   std::string wyjscie;
   std::string bledy;
   int status;
 };
 
 // Runs the program on the given standard input, to its end.
-Wynik uruchom(const std::string& program, const std::string& wejscie, const Opcje& opcje = {});
+wynik_procesu uruchom(const std::string& program, const std::string& wejscie,
+                      const opcje_procesu& opcje = {});
 
 #endif  // WIELOMIANY_TESTS_PROCESS_H

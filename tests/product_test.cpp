@@ -112,12 +112,6 @@ wyrazy operand(const ksztalt& k, std::mt19937& los) {
   return wyrazy_wielomianu(testy::wprowadzony(typowane).get());
 }
 
-std::vector<wyraz> plain_iloczyn(const wyrazy& a, const wyrazy& b) {
-  const wlasny_wielomian la = testy::polaczone(a), lb = testy::polaczone(b), w = nowy_wielomian();
-  plain::mnoz_wielomiany(la.get(), lb.get(), w.get());
-  return wyrazy_wielomianu(w.get());
-}
-
 // Plans that the rule could make for these operands, at every kind of cut: no dense block at
 // all, small blocks, one block each; the dense pairs all by transforms or all term by term; the
 // sparse pairs in one table or in several. Those whose places would take much memory are left
@@ -146,7 +140,7 @@ TEST_P(Shapes, EveryWayGivesTheFoldsList) {
     const wyrazy a = operand(GetParam(), los), b = operand(GetParam(), los);
     const std::vector<wyraz> oczekiwany = iloczyn_skladany(a, b, h);
     if (a.size() * b.size() <= 4000) {
-      ASSERT_EQ(roznica(oczekiwany, plain_iloczyn(a, b)), "") << "the fold";
+      ASSERT_EQ(roznica(oczekiwany, plain::iloczyn_wyrazow(a, b)), "") << "the fold";
     }
     for (const ntt::jadro* j : ntt::dostepne_jadra()) {
       ASSERT_EQ(roznica(iloczyn_wyrazow(a, b, *j, h), oczekiwany), "") << "the rule, " << j->nazwa;

@@ -35,16 +35,16 @@ std::vector<wyraz> po_kolei(std::int32_t od, std::int32_t krok, std::size_t ile)
   return wyrazy;
 }
 
-struct TypedCase {
+struct przypadek_wpisania {
   const char* nazwa;
   std::vector<wyraz> przed;  // what the polynomial holds already
   std::vector<wyraz> wpisane;
 };
-inline void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.nazwa; }
+inline void PrintTo(const przypadek_wpisania& c, std::ostream* os) { *os << c.nazwa; }
 
 // Batches are at least wpisane_wyrazy::kNajmniejszaPaczka long: the large cases go through
 // several merges.
-const TypedCase kPrzypadki[] = {
+const przypadek_wpisania kPrzypadki[] = {
     {"Nothing", {}, {}},
     {"OneTerm", {}, {{3, 4}}},
     {"RepeatsAcrossBatches", {}, losowe(300000, -1000, 1000, 1)},
@@ -56,12 +56,12 @@ const TypedCase kPrzypadki[] = {
     {"IntoWhatThePolynomialHolds", losowe(1000, -500, 500, 3), losowe(200000, -800, 800, 4)},
 };
 
-class TypedTerms : public testing::TestWithParam<TypedCase> {};
+class TypedTerms : public testing::TestWithParam<przypadek_wpisania> {};
 
 // Whatever the batches, the list comes out as adding the terms one at a time would make it, as
 // `dodaj_wyrazy` does with all of them at once (tested against the plain insertion on its own).
 TEST_P(TypedTerms, GoInAsIfAddedOneAtATime) {
-  const TypedCase& c = GetParam();
+  const przypadek_wpisania& c = GetParam();
   const wlasny_wielomian oczekiwany = nowy_wielomian(), otrzymany = nowy_wielomian();
   dodaj_wyrazy(c.przed, oczekiwany.get());
   dodaj_wyrazy(c.przed, otrzymany.get());
@@ -79,7 +79,8 @@ TEST_P(TypedTerms, GoInAsIfAddedOneAtATime) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TypedTerms, testing::ValuesIn(kPrzypadki), testy::NazwaPrzypadku());
+INSTANTIATE_TEST_SUITE_P(Table, TypedTerms, testing::ValuesIn(kPrzypadki),
+                         testy::nazwa_przypadku());
 
 // Millions of terms on a few exponents hold no more than a batch and those exponents.
 TEST(TypedTermsMemory, FollowsTheDistinctExponents) {

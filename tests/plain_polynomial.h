@@ -14,6 +14,11 @@ void dodaj_wyrazy(std::vector<wyraz> wyrazy, wielomian* wynik);
 void dodaj_wielomiany(wielomian* a, wielomian* b, wielomian* wynik);
 void mnoz_wielomiany(wielomian* a, wielomian* b, wielomian* wynik);
 
+// The same product on vectors of terms, in any order and with repeated exponents, as the engine
+// takes them (iloczyn_wyrazow): the terms are linked as they stand, multiplied as above, and the
+// product's terms come out in list order.
+std::vector<wyraz> iloczyn_wyrazow(const std::vector<wyraz>& a, const std::vector<wyraz>& b);
+
 }  // namespace plain
 
 #endif  // WIELOMIANY_PLAIN_POLYNOMIAL_H

@@ -58,4 +58,23 @@ void mnoz_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
   }
 }
 
+std::vector<wyraz> iloczyn_wyrazow(const std::vector<wyraz>& a, const std::vector<wyraz>& b) {
+  const auto polaczone = [](const std::vector<wyraz>& wyrazy) {
+    wlasny_wielomian w = nowy_wielomian();
+    wielomian* ostatni = w.get();
+    for (const wyraz& t : wyrazy) {
+      ostatni->nastepny = new wielomian(t.wspolczynnik, t.wykladnik);
+      ostatni = ostatni->nastepny;
+    }
+    return w;
+  };
+  const wlasny_wielomian la = polaczone(a), lb = polaczone(b), iloczyn = nowy_wielomian();
+  plain::mnoz_wielomiany(la.get(), lb.get(), iloczyn.get());
+  std::vector<wyraz> wynik;
+  for (const wielomian* t = iloczyn->nastepny; t != nullptr; t = t->nastepny) {
+    wynik.push_back({t->wykladnik, t->wspolczynnik});
+  }
+  return wynik;
+}
+
 }  // namespace plain
