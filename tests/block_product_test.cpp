@@ -81,6 +81,6 @@ TEST_P(Blocks, GiveTheFoldsListAtEveryCut) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Blocks, testing::ValuesIn(kPrzypadki), testy::NazwaPrzypadku());
+INSTANTIATE_TEST_SUITE_P(Table, Blocks, testing::ValuesIn(kPrzypadki), testy::nazwa_przypadku());
 
 }  // namespace

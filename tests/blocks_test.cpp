@@ -80,6 +80,6 @@ TEST_P(Cut, GroupsTheTermsInOrder) {
   EXPECT_EQ(opis(w, p), c.oczekiwany);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Cut, testing::ValuesIn(kCiecia), testy::NazwaPrzypadku());
+INSTANTIATE_TEST_SUITE_P(Table, Cut, testing::ValuesIn(kCiecia), testy::nazwa_przypadku());
 
 }  // namespace

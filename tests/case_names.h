@@ -14,7 +14,6 @@ struct nazwa_przypadku {
   }
 };
 // The former name, for the product engine's tests until they take the one above.
-using NazwaPrzypadku = nazwa_przypadku;
 
 }  // namespace testy
 

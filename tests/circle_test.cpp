@@ -122,6 +122,6 @@ TEST_P(Circle, GivesEveryCoveredPointOnePlaceAndKeepsEachIntervalWhole) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Circle, testing::ValuesIn(kUklady), testy::NazwaPrzypadku());
+INSTANTIATE_TEST_SUITE_P(Table, Circle, testing::ValuesIn(kUklady), testy::nazwa_przypadku());
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_P(Transforms, GiveTheProductTermByTermWithEveryKernel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Transforms, testing::ValuesIn(kKsztalty), testy::NazwaPrzypadku());
+INSTANTIATE_TEST_SUITE_P(Table, Transforms, testing::ValuesIn(kKsztalty), testy::nazwa_przypadku());
 
 struct liczba_modulow {
   const char* nazwa;
@@ -131,7 +131,7 @@ TEST_P(Primes, AsFewAsKeepEveryCoefficientExact) {
   EXPECT_EQ(transformaty::ile_modulow(m.pary, m.najwiekszy_x, m.najwiekszy_y), m.moduly);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Primes, testing::ValuesIn(kModuly), testy::NazwaPrzypadku());
+INSTANTIATE_TEST_SUITE_P(Table, Primes, testing::ValuesIn(kModuly), testy::nazwa_przypadku());
 
 // Where the processor has AVX2, the tests run its kernel too: no path goes untested.
 TEST(Kernels, EveryKernelThisProcessorCanRunIsTested) {
@@ -216,6 +216,6 @@ TEST_P(Reach, MarksThePlacesThatSomePairReachesAndNoOthers) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Reach, testing::ValuesIn(kZasiegi), testy::NazwaPrzypadku());
+INSTANTIATE_TEST_SUITE_P(Table, Reach, testing::ValuesIn(kZasiegi), testy::nazwa_przypadku());
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_P(Shapes, EveryWayGivesTheFoldsList) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Shapes, testing::ValuesIn(kKsztalty), testy::NazwaPrzypadku());
+INSTANTIATE_TEST_SUITE_P(Table, Shapes, testing::ValuesIn(kKsztalty), testy::nazwa_przypadku());
 
 // Exponents that the fold's hash cannot be aimed at, whatever its seed: the output is the same.
 TEST(Product, TheHashSeedChangesNothing) {
@@ -252,7 +252,7 @@ TEST_P(Choice, PicksTheCheaperWay) {
   EXPECT_EQ(transformaty, w.transformaty);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Choice, testing::ValuesIn(kWybory), testy::NazwaPrzypadku());
+INSTANTIATE_TEST_SUITE_P(Table, Choice, testing::ValuesIn(kWybory), testy::nazwa_przypadku());
 
 }  // namespace
 

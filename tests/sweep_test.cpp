@@ -146,6 +146,6 @@ TEST_P(Sweep, WritesEachSumWhereItsFirstPairStands) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Sweep, testing::ValuesIn(kWiersze), testy::NazwaPrzypadku());
+INSTANTIATE_TEST_SUITE_P(Table, Sweep, testing::ValuesIn(kWiersze), testy::nazwa_przypadku());
 
 }  // namespace
