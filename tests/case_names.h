@@ -13,7 +13,6 @@ struct nazwa_przypadku {
     return info.param.nazwa;
   }
 };
-// The former name, for the product engine's tests until they take the one above.
 
 }  // namespace testy
 
