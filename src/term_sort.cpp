@@ -1,9 +1,9 @@
 #include "term_sort.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <utility>
+
+#include "product/radix_sort.h"
 
 namespace {
 
@@ -32,26 +32,4 @@ void sortuj_porownaniami(std::vector<wyraz>& wyrazy) {
             [](const wyraz& x, const wyraz& y) { return x.wykladnik < y.wykladnik; });
 }
 
-// Least-significant byte first: linear, so that a million typed terms cost four passes rather
-// than twenty comparisons each. A pass over a digit that every term shares is skipped, so narrow
-// exponent ranges cost less.
-void sortuj_cyframi(std::vector<wyraz>& wyrazy) {
-  if (wyrazy.empty()) return;
-  constexpr int kBityCyfry = 8;
-  constexpr int kCyfry = 4;
-  constexpr std::uint32_t kMaska = (1u << kBityCyfry) - 1;
-  std::array<std::array<std::size_t, kMaska + 1>, kCyfry> liczniki{};
-  for (const wyraz& w : wyrazy) {
-    const std::uint32_t k = klucz(w);
-    for (int c = 0; c < kCyfry; ++c) ++liczniki[c][(k >> (c * kBityCyfry)) & kMaska];
-  }
-  std::vector<wyraz> bufor(wyrazy.size());
-  for (int c = 0; c < kCyfry; ++c) {
-    auto& licznik = liczniki[c];
-    if (licznik[(klucz(wyrazy.front()) >> (c * kBityCyfry)) & kMaska] == wyrazy.size()) continue;
-    std::size_t poczatek = 0;
-    for (std::size_t& n : licznik) poczatek += std::exchange(n, poczatek);
-    for (const wyraz& w : wyrazy) bufor[licznik[(klucz(w) >> (c * kBityCyfry)) & kMaska]++] = w;
-    wyrazy.swap(bufor);
-  }
-}
+void sortuj_cyframi(std::vector<wyraz>& wyrazy) { ::sortuj_cyframi(wyrazy, klucz); }

@@ -36,25 +36,23 @@ TEST(Fold, OperandsInAnyOrderWithRepeatedExponents) {
 TEST(ExponentTable, GrowsAsItFillsAndFindsWhatItHolds) {
   for (const std::uint64_t ziarno : {1ull, 12345ull}) {
     const haszowanie h(ziarno);
-    for (const int zajete_bity : {0, 5}) {
-      tablica_wykladnikow t(h, 0, zajete_bity);
-      const std::size_t na_poczatku = t.miejsca();
-      std::mt19937 los(static_cast<std::uint32_t>(ziarno));
-      std::vector<std::uint32_t> wykladniki;
-      for (std::uint32_t i = 0; i < 100000; ++i) {
-        const std::uint32_t w = i % 3 == 0 ? i : static_cast<std::uint32_t>(los());
-        if (t.znajdz_lub_dodaj(w, static_cast<std::uint32_t>(wykladniki.size())) ==
-            wykladniki.size()) {
-          wykladniki.push_back(w);
-        }
+    tablica_wykladnikow t(h);
+    const std::size_t na_poczatku = t.miejsca();
+    std::mt19937 los(static_cast<std::uint32_t>(ziarno));
+    std::vector<std::uint32_t> wykladniki;
+    for (std::uint32_t i = 0; i < 100000; ++i) {
+      const std::uint32_t w = i % 3 == 0 ? i : static_cast<std::uint32_t>(los());
+      if (t.znajdz_lub_dodaj(w, static_cast<std::uint32_t>(wykladniki.size())) ==
+          wykladniki.size()) {
+        wykladniki.push_back(w);
       }
-      EXPECT_LT(na_poczatku, 100u);
-      EXPECT_EQ(t.zajete(), wykladniki.size());
-      EXPECT_GE(t.miejsca(), 2 * t.zajete());
-      EXPECT_LE(t.miejsca(), 4 * t.zajete());
-      for (std::uint32_t i = 0; i < wykladniki.size(); ++i) {
-        ASSERT_EQ(t.znajdz_lub_dodaj(wykladniki[i], 0xFFFFFFF0u), i);
-      }
+    }
+    EXPECT_LT(na_poczatku, 100u);
+    EXPECT_EQ(t.zajete(), wykladniki.size());
+    EXPECT_GE(t.miejsca(), 2 * t.zajete());
+    EXPECT_LE(t.miejsca(), 4 * t.zajete());
+    for (std::uint32_t i = 0; i < wykladniki.size(); ++i) {
+      ASSERT_EQ(t.znajdz_lub_dodaj(wykladniki[i], 0xFFFFFFF0u), i);
     }
   }
 }

@@ -65,9 +65,10 @@ std::vector<wyraz_wzgledny> operand(std::mt19937& los, std::size_t ile, std::int
   return w;
 }
 
-// In one table or many, in one batch or in batches of one row or of many, few or thousands of
-// exponents that several pairs make, positions that meet often or seldom, sums that wrap round a
-// short circle: the same exponents, coefficients and first pairs.
+// In one range or many, with the shorter operand first or second, few or thousands of exponents
+// that several pairs make, positions that meet often or seldom, sums that wrap round a short
+// circle (the positions below its length, as an operand's are): the same exponents, coefficients
+// and first pairs.
 TEST(SparsePairs, EveryNumberOfTablesGivesTheFirstPairsInOrder) {
   std::mt19937 los(5);
   struct rozmiar {
@@ -75,20 +76,17 @@ TEST(SparsePairs, EveryNumberOfTablesGivesTheFirstPairsInOrder) {
     std::int64_t rozpietosc;
     std::uint64_t maska;
   };
-  for (const rozmiar r : {rozmiar{1, 1, 10, 0xFFFFFFFF}, rozmiar{50, 40, 60, 0xFFFFFFFF},
-                          rozmiar{300, 200, 1 << 30, 0xFFFFFFFF}, rozmiar{120, 90, 1000, 255},
-                          rozmiar{3, 70000, 1 << 20, 0xFFFFFFFF}, rozmiar{400, 400, 400, 63},
-                          rozmiar{300, 300, 20000, 0xFFFFFFFF}}) {
+  for (const rozmiar r :
+       {rozmiar{1, 1, 10, 0xFFFFFFFF}, rozmiar{50, 40, 60, 0xFFFFFFFF},
+        rozmiar{300, 200, 1 << 30, 0xFFFFFFFF}, rozmiar{120, 90, 120, 255},
+        rozmiar{3, 70000, 1 << 20, 0xFFFFFFFF}, rozmiar{70000, 3, 1 << 20, 0xFFFFFFFF},
+        rozmiar{30, 25, 30, 63}, rozmiar{300, 300, 20000, 0xFFFFFFFF}}) {
     const auto x = operand(los, r.n, r.rozpietosc), y = operand(los, r.m, r.rozpietosc);
     const std::string oczekiwany = wprost(x, y, r.maska);
-    for (const int bity : {0, 1, 4, 8}) {
-      // All the pairs in one batch, or a few rows of them a batch.
-      for (const std::size_t w_partii : {rzadkie::kParWPartii, std::size_t{5000}}) {
-        EXPECT_EQ(tekst(rzadkie::znajdz_pierwsze(x, y, r.maska, bity, haszowanie(9), w_partii),
-                        r.n * r.m),
-                  oczekiwany)
-            << r.n << " by " << r.m << ", 2^" << bity << " tables, batches of " << w_partii;
-      }
+    for (const int bity : {0, 1, 4, 8, rzadkie::kNajwiecejBitowZakresow}) {
+      EXPECT_EQ(tekst(rzadkie::znajdz_pierwsze(x, y, r.maska, bity, haszowanie(9)), r.n * r.m),
+                oczekiwany)
+          << r.n << " by " << r.m << ", 2^" << bity << " ranges";
     }
   }
 }
@@ -97,7 +95,7 @@ TEST(SparsePairs, OneTableWhileTheExponentsFitInTheCaches) {
   EXPECT_EQ(rzadkie::bity_tablic(1000), 0);
   EXPECT_EQ(rzadkie::bity_tablic(rzadkie::kNajwiecejWJednejTablicy), 0);
   EXPECT_GT(rzadkie::bity_tablic(rzadkie::kNajwiecejWJednejTablicy + 1), 0);
-  EXPECT_EQ(rzadkie::bity_tablic(std::uint64_t{1} << 40), 12);
+  EXPECT_EQ(rzadkie::bity_tablic(std::uint64_t{1} << 40), rzadkie::kNajwiecejBitowZakresow);
 }
 
 }  // namespace

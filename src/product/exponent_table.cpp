@@ -38,10 +38,9 @@ const haszowanie& haszowanie::na_ten_przebieg() {
   return h;
 }
 
-tablica_wykladnikow::tablica_wykladnikow(const haszowanie& h, std::size_t oczekiwane,
-                                         int zajete_bity)
-    : h_(&h), zajete_bity_(zajete_bity), bity_(4) {
-  while ((std::size_t{1} << bity_) < 2 * oczekiwane && bity_ + zajete_bity_ < 63) ++bity_;
+tablica_wykladnikow::tablica_wykladnikow(const haszowanie& h, std::size_t oczekiwane)
+    : h_(&h), bity_(4) {
+  while ((std::size_t{1} << bity_) < 2 * oczekiwane && bity_ < 63) ++bity_;
   miejsca_.resize(std::size_t{1} << bity_);
   maska_ = miejsca_.size() - 1;
 }

@@ -29,13 +29,10 @@ class haszowanie {
 };
 
 // Maps exponents to indices by open addressing with linear probing; a slot holds the exponent
-// itself, so a probe never has to look elsewhere. It doubles once half its slots are taken. The
-// table uses the bits of the hash below the first `zajete_bity` (which a caller may have used to
-// pick one of many tables).
+// itself, so a probe never has to look elsewhere. It doubles once half its slots are taken.
 class tablica_wykladnikow {
  public:
-  explicit tablica_wykladnikow(const haszowanie& h, std::size_t oczekiwane = 0,
-                               int zajete_bity = 0);
+  explicit tablica_wykladnikow(const haszowanie& h, std::size_t oczekiwane = 0);
 
   // The index stored for `wykladnik`; if there is none yet, stores `nowy` and returns it.
   // `hasz` is h(wykladnik).
@@ -64,12 +61,11 @@ class tablica_wykladnikow {
   };
 
   std::size_t pozycja(std::uint64_t hasz) const {
-    return static_cast<std::size_t>((hasz << zajete_bity_) >> (64 - bity_));
+    return static_cast<std::size_t>(hasz >> (64 - bity_));
   }
   void powieksz();
 
   const haszowanie* h_;
-  int zajete_bity_;
   int bity_;
   std::size_t maska_;
   std::size_t zajete_ = 0;

@@ -1,191 +1,145 @@
 #include "product/sparse_product.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
-#include <iterator>
 #include <utility>
+
+#include "product/radix_sort.h"
 
 namespace rzadkie {
 
 namespace {
 
-struct para {
-  std::uint32_t klucz;
-  std::uint32_t poz;
-  std::uint32_t wsp;
-};
+// From this many on, the exponents that several pairs make, and the sample of the exponents, are
+// put in order by bytes rather than by comparisons (bench/polynomial_bench.cpp, BM_Sort*).
+constexpr std::size_t kSortowanieWspolnychCyframiOd = std::size_t{1} << 12;
+constexpr std::size_t kSortowanieProbekCyframiOd = std::size_t{1} << 10;
 
 std::uint32_t iloczyn(const wyraz_wzgledny& s, const wyraz_wzgledny& t) {
   return static_cast<std::uint32_t>(s.wsp) * static_cast<std::uint32_t>(t.wsp);
 }
 
-// Which table a pair's exponent goes to: a multiplicative hash, cheap, since it is taken twice for
-// every pair. Inputs that make many exponents meet in one table only make that table larger: the
-// exponents are found within it by the tabulation hash.
-std::size_t ktora_tablica(std::uint32_t poz, int bity) {
-  return static_cast<std::uint32_t>(poz * 0x9E3779B1u) >> (32 - bity);
-}
-
-// An exponent in a table: its first pair, the sum so far, and whether more pairs than one met.
-struct wykladnik_w_tablicy {
-  std::uint32_t klucz;
-  std::uint32_t wsp;
-  bool wspolny;
-};
-
-// What the tables find, gathered: the first pairs' bits and the exponents several pairs make.
-class zbior_pierwszych {
+// One table for the exponents of each range in turn. A slot belongs to the turn whose number it
+// holds, so that a new turn starts without clearing the slots; the table doubles where a range
+// holds more exponents than it has room for at half full.
+class tablica_zakresu {
  public:
-  explicit zbior_pierwszych(std::size_t pary) { wynik_.pierwsze.assign((pary + 63) / 64, 0); }
+  // The klucz of no pair.
+  static constexpr std::uint32_t kZaden = ~std::uint32_t{0};
 
-  void pierwsza(std::uint32_t klucz) {
-    wynik_.pierwsze[klucz / 64] |= std::uint64_t{1} << (klucz % 64);
-  }
-  void wspolny(std::uint32_t klucz, std::uint32_t wsp) { wynik_.wspolne.push_back({klucz, wsp}); }
-
-  // The tables give the exponents several pairs make by table, not by first pair.
-  pierwsze_pary koniec() && {
-    std::vector<wspolny_wykladnik>& w = wynik_.wspolne;
-    const auto po_kluczu = [](const wspolny_wykladnik& x, const wspolny_wykladnik& y) {
-      return x.klucz < y.klucz;
-    };
-    if (std::is_sorted(w.begin(), w.end(), po_kluczu)) return std::move(wynik_);
-    if (w.size() < kSortowaniePozycyjneOd) {
-      std::sort(w.begin(), w.end(), po_kluczu);
-      return std::move(wynik_);
-    }
-    // Many: least significant byte first, linear.
-    std::vector<wspolny_wykladnik> bufor(w.size());
-    for (int przesuniecie = 0; przesuniecie < 32; przesuniecie += 8) {
-      std::size_t licznik[257] = {};
-      for (const wspolny_wykladnik& x : w) ++licznik[((x.klucz >> przesuniecie) & 0xFF) + 1];
-      if (licznik[((w.front().klucz >> przesuniecie) & 0xFF) + 1] == w.size()) continue;
-      for (std::size_t c = 1; c < 257; ++c) licznik[c] += licznik[c - 1];
-      for (const wspolny_wykladnik& x : w) bufor[licznik[(x.klucz >> przesuniecie) & 0xFF]++] = x;
-      w.swap(bufor);
-    }
-    return std::move(wynik_);
+  tablica_zakresu(const haszowanie& h, std::size_t oczekiwane) : h_(h) {
+    std::size_t rozmiar = 16;
+    while (rozmiar < 2 * oczekiwane) rozmiar *= 2;
+    komorki_.assign(rozmiar, komorka{});
   }
 
- private:
-  // From this many exponents on, a radix sort beats comparisons.
-  static constexpr std::size_t kSortowaniePozycyjneOd = std::size_t{1} << 12;
-
-  pierwsze_pary wynik_;
-};
-
-// One table for the exponents of each table's pairs in turn, in one batch. A slot belongs to the
-// turn whose number it holds, so that a new turn starts without clearing the slots.
-class tablica_tury {
- public:
-  // For turns of at most `najwiecej` exponents.
-  explicit tablica_tury(std::size_t najwiecej) {
-    while ((std::size_t{1} << bity_) < 2 * najwiecej) ++bity_;
-    miejsca_.assign(std::size_t{1} << bity_, miejsce{});
-    wspolne_.reserve(najwiecej);
-  }
-
-  // Folds one table's pairs, in pair order, and hands what it found to `z`.
-  // The bits of the hash below the first `zajete_bity`, which picked the table, pick the slot.
-  void zloz(const para* od, const para* do_, const haszowanie& h, int zajete_bity,
-            zbior_pierwszych& z) {
-    if (++tura_ == 256) {
-      std::fill(miejsca_.begin(), miejsca_.end(), miejsce{});
+  void nowa_tura() {
+    if (++tura_ == kTury) {
+      std::fill(komorki_.begin(), komorki_.end(), komorka{});
       tura_ = 1;
     }
-    const std::size_t maska = miejsca_.size() - 1;
+    zajete_ = 0;
     wspolne_.clear();
-    for (const para* q = od; q != do_; ++q) {
-      for (auto i = static_cast<std::size_t>((h(q->poz) << zajete_bity) >> (64 - bity_));;
-           i = (i + 1) & maska) {
-        miejsce& m = miejsca_[i];
-        if (m.tura != tura_) {
-          m = miejsce{q->poz, q->klucz, q->wsp, tura_, false};
-          z.pierwsza(q->klucz);
-          break;
-        }
-        if (m.poz == q->poz) {
-          m.wsp += q->wsp;
-          if (!m.wspolny) {
-            m.wspolny = true;
-            wspolne_.push_back(static_cast<std::uint32_t>(i));
-          }
-          break;
-        }
+  }
+
+  // Pair `klucz` makes the exponent `poz` with the product `wsp`. Returns the klucz of the pair
+  // that this shows not to be the first of its exponent: this one, or the one that stood for it,
+  // whichever comes later; kZaden where the exponent is new.
+  std::uint32_t dodaj(std::uint32_t poz, std::uint32_t klucz, std::uint32_t wsp) {
+    const std::size_t maska = komorki_.size() - 1;
+    for (std::size_t i = static_cast<std::size_t>(h_(poz)) & maska;; i = (i + 1) & maska) {
+      komorka& k = komorki_[i];
+      if (k.tura != tura_) {
+        k = komorka{poz, klucz, wsp, tura_, false};
+        if (2 * ++zajete_ > komorki_.size()) powieksz();
+        return kZaden;
       }
+      if (k.poz != poz) continue;
+      k.wsp += wsp;
+      if (!k.wspolny) {
+        k.wspolny = true;
+        wspolne_.push_back(poz);
+      }
+      if (klucz > k.klucz) return klucz;
+      return std::exchange(k.klucz, klucz);
     }
-    for (const std::uint32_t i : wspolne_) z.wspolny(miejsca_[i].klucz, miejsca_[i].wsp);
+  }
+
+  // The turn's exponents that several pairs make, to f(first pair, sum).
+  template <typename F>
+  void wspolne(F&& f) const {
+    const std::size_t maska = komorki_.size() - 1;
+    for (const std::uint32_t poz : wspolne_) {
+      std::size_t i = static_cast<std::size_t>(h_(poz)) & maska;
+      while (komorki_[i].poz != poz) i = (i + 1) & maska;
+      f(komorki_[i].klucz, komorki_[i].wsp);
+    }
   }
 
  private:
-  struct miejsce {
+  struct komorka {
     std::uint32_t poz = 0;
     std::uint32_t klucz = 0;
     std::uint32_t wsp = 0;
-    std::uint16_t tura = 0;
+    std::uint32_t tura = 0;
     bool wspolny = false;
   };
-  int bity_ = 4;
-  std::uint16_t tura_ = 0;
-  std::vector<miejsce> miejsca_;
-  std::vector<std::uint32_t> wspolne_;  // the slots of the turn's exponents that several pairs make
+  static constexpr std::uint32_t kTury = ~std::uint32_t{0};
+
+  void powieksz() {
+    std::vector<komorka> stare(2 * komorki_.size());
+    stare.swap(komorki_);
+    const std::size_t maska = komorki_.size() - 1;
+    for (const komorka& k : stare) {
+      if (k.tura != tura_) continue;
+      std::size_t i = static_cast<std::size_t>(h_(k.poz)) & maska;
+      while (komorki_[i].tura == tura_) i = (i + 1) & maska;
+      komorki_[i] = k;
+    }
+  }
+
+  const haszowanie& h_;
+  std::uint32_t tura_ = 0;
+  std::size_t zajete_ = 0;
+  std::vector<komorka> komorki_;
+  std::vector<std::uint32_t> wspolne_;  // the exponents of the turn that several pairs make
 };
 
-// The pairs of rows [od, do_) handed out to the tables: afterwards table t's pairs stand in pair
-// order from poczatki[t] to poczatki[t + 1].
-void rozdaj(const std::vector<wyraz_wzgledny>& x, const std::vector<wyraz_wzgledny>& y,
-            std::size_t od, std::size_t do_, std::uint64_t maska, int bity, para* pary,
-            std::vector<std::size_t>& poczatki) {
-  const std::size_t m = y.size();
-  const auto pozycja = [maska](const wyraz_wzgledny& s, const wyraz_wzgledny& t) {
-    return static_cast<std::uint32_t>((std::uint64_t{s.poz} + t.poz) & maska);
-  };
-  std::fill(poczatki.begin(), poczatki.end(), 0);
-  for (std::size_t i = od; i < do_; ++i) {
-    for (std::size_t j = 0; j < m; ++j) ++poczatki[ktora_tablica(pozycja(x[i], y[j]), bity) + 2];
-  }
-  for (std::size_t t = 2; t < poczatki.size(); ++t) poczatki[t] += poczatki[t - 1];
-  // poczatki[t + 1] is where table t's next pair goes; once they are all there, where the next
-  // table's begin.
-  for (std::size_t i = od; i < do_; ++i) {
-    for (std::size_t j = 0; j < m; ++j) {
-      const std::uint32_t p = pozycja(x[i], y[j]);
-      pary[poczatki[ktora_tablica(p, bity) + 1]++] = {static_cast<std::uint32_t>(i * m + j), p,
-                                                      iloczyn(x[i], y[j])};
+// The exponents at which the ranges part: at quantiles of a sample of the pairs' exponents, so
+// that each range holds about as many pairs, however the exponents cluster. The sample is drawn
+// by the run's hash; the product never depends on it.
+std::vector<std::uint64_t> granice(const std::vector<wyraz_wzgledny>& x,
+                                   const std::vector<wyraz_wzgledny>& y, std::uint64_t maska,
+                                   std::size_t zakresy, const haszowanie& h) {
+  std::vector<std::uint64_t> g{0};
+  if (zakresy > 1) {
+    constexpr std::size_t kProbekNaZakres = 16;
+    std::vector<std::uint32_t> probki(kProbekNaZakres * zakresy);
+    for (std::size_t k = 0; k < probki.size(); ++k) {
+      const std::uint64_t los = h(static_cast<std::uint32_t>(k));
+      const wyraz_wzgledny& s = x[(los >> 32) % x.size()];
+      const wyraz_wzgledny& t = y[(los & 0xFFFFFFFFu) % y.size()];
+      probki[k] = static_cast<std::uint32_t>((std::uint64_t{s.poz} + t.poz) & maska);
+    }
+    sortuj_po_kluczu(
+        probki, [](std::uint32_t p) { return p; }, kSortowanieProbekCyframiOd);
+    for (std::size_t r = 1; r < zakresy; ++r) {
+      const std::uint64_t granica = probki[r * kProbekNaZakres];
+      if (granica > g.back()) g.push_back(granica);
     }
   }
+  g.push_back(maska + 1);
+  return g;
 }
 
-// A table of exponents kept from batch to batch (or for all the pairs, with one table), with what
-// it knows of each exponent.
-class tablica_trwala {
- public:
-  tablica_trwala(const haszowanie& h, std::size_t oczekiwane, int zajete_bity)
-      : indeks_(h, oczekiwane, zajete_bity) {
-    wykladniki_.reserve(oczekiwane);
-  }
-
-  void dodaj(std::uint32_t klucz, std::uint32_t poz, std::uint32_t wsp, zbior_pierwszych& z) {
-    const auto nowy = static_cast<std::uint32_t>(wykladniki_.size());
-    const std::uint32_t i = indeks_.znajdz_lub_dodaj(poz, nowy);
-    if (i == nowy) {
-      wykladniki_.push_back({klucz, wsp, false});
-      z.pierwsza(klucz);
-    } else {
-      wykladniki_[i].wsp += wsp;
-      wykladniki_[i].wspolny = true;
-    }
-  }
-
-  void oddaj_wspolne(zbior_pierwszych& z) const {
-    for (const wykladnik_w_tablicy& w : wykladniki_) {
-      if (w.wspolny) z.wspolny(w.klucz, w.wsp);
-    }
-  }
-
- private:
-  tablica_wykladnikow indeks_;
-  std::vector<wykladnik_w_tablicy> wykladniki_;
+// The pairs of a row (one term of the shorter operand, against every term of the longer, whose
+// positions ascend), a range at a time. Their sums ascend, but past the circle's end they wrap:
+// the row is two runs, each ascending, the second past the wrap.
+struct wiersz {
+  std::uint32_t pierwszy;    // the next term of the first run
+  std::uint32_t zawiniecie;  // where the second run starts
+  std::uint32_t drugi;       // its next term
 };
 
 }  // namespace
@@ -193,63 +147,72 @@ class tablica_trwala {
 int bity_tablic(std::uint64_t wykladniki) {
   if (wykladniki <= kNajwiecejWJednejTablicy) return 0;
   int bity = 0;
-  while (bity < 12 && (kWykladnikowNaTablice << bity) < wykladniki) ++bity;
+  while (bity < kNajwiecejBitowZakresow && (kWykladnikowNaZakres << bity) < wykladniki) ++bity;
   return bity;
 }
 
 pierwsze_pary znajdz_pierwsze(const std::vector<wyraz_wzgledny>& x,
                               const std::vector<wyraz_wzgledny>& y, std::uint64_t maska, int bity,
-                              const haszowanie& h, std::size_t pary_w_partii) {
+                              const haszowanie& h) {
   const std::size_t n = x.size(), m = y.size();
-  zbior_pierwszych z(n * m);
-  if (n == 0 || m == 0) return std::move(z).koniec();
-  if (bity == 0) {
-    // One table, the pairs in order.
-    tablica_trwala t(h, std::min<std::size_t>(n * m, kNajwiecejWJednejTablicy), 0);
-    for (std::size_t i = 0; i < n; ++i) {
-      for (std::size_t j = 0; j < m; ++j) {
-        t.dodaj(static_cast<std::uint32_t>(i * m + j),
-                static_cast<std::uint32_t>((std::uint64_t{x[i].poz} + y[j].poz) & maska),
-                iloczyn(x[i], y[j]), z);
-      }
+  pierwsze_pary wynik;
+  if (n == 0 || m == 0) return wynik;
+  // Every pair the first of its exponent, until shown otherwise; no bit past the last pair.
+  const std::size_t pary = n * m;
+  wynik.pierwsze.assign((pary + 63) / 64, ~std::uint64_t{0});
+  if (pary % 64 != 0) wynik.pierwsze.back() = (std::uint64_t{1} << (pary % 64)) - 1;
+  const auto nie_pierwsza = [&](std::uint32_t klucz) {
+    if (klucz != tablica_zakresu::kZaden) {
+      wynik.pierwsze[klucz / 64] &= ~(std::uint64_t{1} << (klucz % 64));
     }
-    t.oddaj_wspolne(z);
-    return std::move(z).koniec();
+  };
+
+  // The rows are the shorter operand's terms, so that the ranges cost a look at fewer rows; a
+  // pair's number is the same whichever way round it is met, and the table keeps the least.
+  const bool wiersze_x = n <= m;
+  const std::vector<wyraz_wzgledny>& w = wiersze_x ? x : y;
+  const std::vector<wyraz_wzgledny>& k = wiersze_x ? y : x;
+  const std::uint64_t okrag = maska + 1;
+  assert(x.back().poz <= maska && y.back().poz <= maska);
+  std::vector<wiersz> wiersze(w.size());
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const auto od =
+        std::lower_bound(k.begin(), k.end(), okrag - w[i].poz,
+                         [](const wyraz_wzgledny& t, std::uint64_t v) { return t.poz < v; });
+    const auto z = static_cast<std::uint32_t>(od - k.begin());
+    wiersze[i] = {0, z, z};
   }
 
-  const std::size_t tablice = std::size_t{1} << bity;
-  std::vector<std::size_t> poczatki(tablice + 2);
-  if (n * m <= pary_w_partii) {
-    // At once: one table serves each table's pairs in turn.
-    std::vector<para> pary(n * m);
-    rozdaj(x, y, 0, n, maska, bity, pary.data(), poczatki);
-    std::size_t najwiecej = 0;
-    for (std::size_t t = 0; t < tablice; ++t) {
-      najwiecej = std::max(najwiecej, poczatki[t + 1] - poczatki[t]);
-    }
-    tablica_tury tura(najwiecej);
-    for (std::size_t t = 0; t < tablice; ++t) {
-      tura.zloz(pary.data() + poczatki[t], pary.data() + poczatki[t + 1], h, bity, z);
-    }
-    return std::move(z).koniec();
-  }
-
-  // A batch of rows at a time, each table keeping its exponents.
-  std::vector<tablica_trwala> trwale;
-  trwale.reserve(tablice);
-  for (std::size_t t = 0; t < tablice; ++t) trwale.emplace_back(h, 0, bity);
-  const std::size_t wierszy = std::max<std::size_t>(1, pary_w_partii / m);
-  std::vector<para> pary(wierszy * m);
-  for (std::size_t od = 0; od < n; od += wierszy) {
-    rozdaj(x, y, od, std::min(n, od + wierszy), maska, bity, pary.data(), poczatki);
-    for (std::size_t t = 0; t < tablice; ++t) {
-      for (std::size_t k = poczatki[t]; k < poczatki[t + 1]; ++k) {
-        trwale[t].dodaj(pary[k].klucz, pary[k].poz, pary[k].wsp, z);
+  const std::size_t zakresy = std::size_t{1} << bity;
+  const std::vector<std::uint64_t> g = granice(x, y, maska, zakresy, h);
+  tablica_zakresu t(h, std::min<std::size_t>(pary / (g.size() - 1) + 1, 2 * kWykladnikowNaZakres));
+  const auto dodaj = [&](std::size_t i, std::size_t j, std::uint64_t poz) {
+    const std::size_t ix = wiersze_x ? i : j, iy = wiersze_x ? j : i;
+    const auto klucz = static_cast<std::uint32_t>(ix * m + iy);
+    nie_pierwsza(t.dodaj(static_cast<std::uint32_t>(poz), klucz, iloczyn(x[ix], y[iy])));
+  };
+  for (std::size_t r = 0; r + 1 < g.size(); ++r) {
+    const std::uint64_t koniec = g[r + 1];
+    t.nowa_tura();
+    for (std::size_t i = 0; i < w.size(); ++i) {
+      wiersz& z = wiersze[i];
+      const std::uint64_t v = w[i].poz;
+      for (; z.pierwszy < z.zawiniecie && v + k[z.pierwszy].poz < koniec; ++z.pierwszy) {
+        dodaj(i, z.pierwszy, v + k[z.pierwszy].poz);
+      }
+      for (; z.drugi < k.size() && v + k[z.drugi].poz - okrag < koniec; ++z.drugi) {
+        dodaj(i, z.drugi, v + k[z.drugi].poz - okrag);
       }
     }
+    t.wspolne([&](std::uint32_t klucz, std::uint32_t wsp) {
+      wynik.wspolne.push_back({klucz, wsp});
+    });
   }
-  for (const tablica_trwala& t : trwale) t.oddaj_wspolne(z);
-  return std::move(z).koniec();
+  // The ranges give the exponents that several pairs make by range, not by first pair.
+  sortuj_po_kluczu(
+      wynik.wspolne, [](const wspolny_wykladnik& s) { return s.klucz; },
+      kSortowanieWspolnychCyframiOd);
+  return wynik;
 }
 
 }  // namespace rzadkie

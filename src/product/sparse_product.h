@@ -1,14 +1,18 @@
 // The pairs of sparse terms, each making an exponent of its own or meeting a few others: which
 // pair is the first to make each exponent, and what the exponents that several pairs make come to,
-// through hash tables, as the fold does. Where the exponents would not fit in the caches, they go
-// to many small tables, one for each part of a hash's range: the pairs are handed out to the
-// tables first, and each table then folds its pairs while it is in the cache, a stream instead of
-// a probe at random for every pair.
+// through hash tables, as the fold does. Where the exponents would not fit in the caches, they are
+// taken a range of exponents at a time: the range's pairs come straight from the operands (the
+// sums of a row of pairs ascend, so each row's pairs in a range lie together), and one small table
+// folds them while it is in the cache. Nothing is staged, and no table outlives its range.
+//
+// Every pair counts as the first of its exponent until a pair before it, in pair order, is found
+// to make the same exponent: where nearly every pair makes an exponent of its own, little is
+// written besides.
 //
 // The product's terms then come from the pairs in order: a pair that is the first of its exponent
 // writes it, with its own coefficient product, or with the sum where several pairs meet.
-#ifndef WIELOMIANY_SPARSE_PRODUCT_H
-#define WIELOMIANY_SPARSE_PRODUCT_H
+#ifndef WIELOMIANY_PRODUCT_SPARSE_PRODUCT_H
+#define WIELOMIANY_PRODUCT_SPARSE_PRODUCT_H
 
 #include <cstddef>
 #include <cstdint>
@@ -22,10 +26,13 @@ namespace rzadkie {
 // From this many exponents on, one table would not stay in the caches
 // (bench/polynomial_bench.cpp, BM_Ways).
 inline constexpr std::uint64_t kNajwiecejWJednejTablicy = std::uint64_t{1} << 16;
-// A table for about this many exponents, where there are several.
-inline constexpr std::uint64_t kWykladnikowNaTablice = std::uint64_t{1} << 13;
+// A range of about this many exponents, where there are several.
+inline constexpr std::uint64_t kWykladnikowNaZakres = std::uint64_t{1} << 13;
+// At most 2^kNajwiecejBitowZakresow ranges: each costs a look at every row.
+inline constexpr int kNajwiecejBitowZakresow = 13;
 
-// How many bits of a hash pick a table, for a product expected to hold this many exponents.
+// How many bits make the number of ranges, for a product expected to hold this many exponents:
+// 2^bity_tablic ranges, each folded in a table of its own in turn.
 int bity_tablic(std::uint64_t wykladniki);
 
 // An exponent that several pairs make: its first pair and the sum of their coefficient products.
@@ -43,17 +50,11 @@ struct pierwsze_pary {
   std::vector<wspolny_wykladnik> wspolne;
 };
 
-// The pairs handed out to the tables at once, at most, 12 bytes each. With more, the pairs go out
-// a batch of rows at a time, and each table keeps its exponents from one batch to the next; each
-// table's share of a batch is then still large enough that the table is in the cache for most of
-// it.
-inline constexpr std::size_t kParWPartii = std::size_t{1} << 24;
-
-// `bity` bits of a hash pick among 2^bity tables.
+// In 2^bity ranges of exponents. x and y ascend strictly, their positions below maska + 1.
 pierwsze_pary znajdz_pierwsze(const std::vector<wyraz_wzgledny>& x,
                               const std::vector<wyraz_wzgledny>& y, std::uint64_t maska, int bity,
-                              const haszowanie& h, std::size_t pary_w_partii = kParWPartii);
+                              const haszowanie& h);
 
 }  // namespace rzadkie
 
-#endif  // WIELOMIANY_SPARSE_PRODUCT_H
+#endif  // WIELOMIANY_PRODUCT_SPARSE_PRODUCT_H
