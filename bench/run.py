@@ -14,9 +14,10 @@ computed with FLINT, with reading and writing as fast as the program's; built wh
 found: Debian's libflint-dev, or the one that WIELOMIANY_FLINT_ROOT names). Each peer has a
 column of its own, labelled with the FLINT it runs on as `flint_peer --version` tells: its
 version, and whether FLINT's small-prime FFT (fft_small) is in. A second table sets the program
-beside the peers and the floor on the product shapes that matter, with the ratios. Above both stands the time of each program on an empty input, process start-up,
-the floor under every figure: a run on the empty input follows every run, so that it meets the
-same slow spells of the machine.
+beside the peers and the floor on the product shapes that matter, with the ratios. Above both
+stands the time of each program on an empty input, process start-up, the floor under every
+figure: a run on the empty input follows every run, so that it meets the same slow spells of the
+machine.
 
 Writes the tables, performance.md, and with gnuplot (Debian's gnuplot-nox) a picture,
 performance.png (time against size, log-log), to the output folder (by default beside the build
@@ -237,8 +238,9 @@ def report_terms(program, path, limit):
 
 
 def describe_peer(path):
-    """The Peer of a flint_peer program: labelled "FLINT 3.1.0 with fft_small" or "FLINT 2.9.0" after
-    what `flint_peer --version` says of the FLINT it runs on; a peer too old to say is "FLINT"."""
+    """The Peer of a flint_peer program, labelled "FLINT 3.1.0 with fft_small" or "FLINT 2.9.0"
+    after what `flint_peer --version` says of the FLINT it runs on; a peer too old to say is
+    labelled "FLINT"."""
     try:
         said = subprocess.run([path, "--version"], stdin=subprocess.DEVNULL, capture_output=True,
                               timeout=10).stdout.decode(errors="replace").strip()
@@ -321,9 +323,9 @@ def main():
             print(f"{path} missing (FLINT not installed): no peer columns", file=sys.stderr)
     peers = [describe_peer(p) for p in peer_paths if os.access(p, os.X_OK)]
     # Peers on the same FLINT are told apart by their place.
-    for i, p in enumerate(peers):
-        if [q.label for q in peers].count(p.label) > 1:
-            peers[i] = p._replace(label=f"{p.label} (peer {i + 1})")
+    labels = [p.label for p in peers]
+    peers = [p._replace(label=f"{p.label} (peer {i + 1})") if labels.count(p.label) > 1 else p
+             for i, p in enumerate(peers)]
     for p in peers:
         print(f"peer: {p.path}: {p.description}", file=sys.stderr)
 
