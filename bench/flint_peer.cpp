@@ -2,16 +2,19 @@
 // writes the same prompts and report format, but lists every polynomial by ascending exponent and
 // leaves out the terms whose coefficient is 0 modulo 2^32, a lighter job than the program's.
 //   flint_peer [fmpz_poly|nmod_poly|fmpz_mpoly|none] < input > output
+//   flint_peer --version
 // The product is FLINT's own, by one of three ways: fmpz_poly_mul on the operands as dense
 // polynomials, where the product's span is at most half its pairs of terms; nmod_poly_mul modulo
 // 2^32 there instead, where the exact coefficients would outgrow FLINT's one-word integers; and
 // fmpz_mpoly_mul on them as sparse polynomials in one variable elsewhere (a span of up to 2^33,
 // which no dense polynomial could hold). The argument forces a way, where the span allows it, for
 // tuning the rule and checking the ways against each other; "none" leaves the product empty, to
-// time reading and writing.
+// time reading and writing. --version names the FLINT that the peer runs on (see `opisz_flinta`).
 // Reading and writing are at least as fast as the program's: read(2) and write(2) on large
 // buffers, numbers parsed in place, eight digits at once, and written two digits at a time. Linux
 // only, and only for well-formed input: 32-bit decimal integers separated by white space.
+#include <dlfcn.h>
+#include <flint/flint.h>
 #include <flint/fmpz.h>
 #include <flint/fmpz_mpoly.h>
 #include <flint/fmpz_poly.h>
@@ -514,10 +517,32 @@ std::vector<wyraz> iloczyn(const std::vector<wyraz>& a, const std::vector<wyraz>
 
 }  // namespace
 
+// One line on the FLINT that runs, as the library loaded says, not its headers at the build:
+// "FLINT 3.1.0 with fft_small (/path/libflint.so.19)", or "without fft_small". The small-prime
+// FFT is in where the library has that module's multiplication, mpn_ctx_mpn_mul (FLINT 3 built
+// with it; FLINT 2 and FLINT 3 built without it lack the whole module). The library's file is
+// found from a function of its own: data such as flint_version is copied into the program.
+void opisz_flinta() {
+  Dl_info biblioteka{};
+  void* const funkcja = dlsym(RTLD_DEFAULT, "fmpz_poly_mul");
+  const bool znana =
+      funkcja != nullptr && dladdr(funkcja, &biblioteka) != 0 && biblioteka.dli_fname != nullptr;
+  const bool fft_small = dlsym(RTLD_DEFAULT, "mpn_ctx_mpn_mul") != nullptr;
+  std::printf("FLINT %s %s fft_small (%s)\n", flint_version, fft_small ? "with" : "without",
+              znana ? biblioteka.dli_fname : "library not known");
+}
+
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    opisz_flinta();
+    return 0;
+  }
   std::optional<sposob> wymuszony;
   if (!wymuszony_sposob(argc, argv, wymuszony)) {
-    std::fputs("usage: flint_peer [fmpz_poly|nmod_poly|fmpz_mpoly|none] < input\n", stderr);
+    std::fputs(
+        "usage: flint_peer [fmpz_poly|nmod_poly|fmpz_mpoly|none] < input\n"
+        "       flint_peer --version\n",
+        stderr);
     return 2;
   }
   // Memory released stays on the heap for the next allocations, rather than going back to the

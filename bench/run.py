@@ -9,16 +9,20 @@ limit; a run past it is stopped and reported as a timeout.
 
 Beside each figure stand the same runs of bench/io_floor (the same input read and as many numbers
 written, no arithmetic), of the program built with the plain algorithms (on the sizes where they
-finish in reasonable time), and of bench/flint_peer (the same dialogue computed with FLINT, with
-reading and writing as fast as the program's; built where Debian's libflint-dev is installed).
-A second table sets the program beside the peer and the floor on the product shapes that matter,
-with the ratios. Above both stands the time of each program on an empty input, process start-up,
-the floor under every figure: a run on the empty input follows every run, so that it meets the
-same slow spells of the machine.
+finish in reasonable time), and of each FLINT-based peer, bench/flint_peer (the same dialogue
+computed with FLINT, with reading and writing as fast as the program's; built where FLINT is
+found: Debian's libflint-dev, or the one that WIELOMIANY_FLINT_ROOT names). Each peer has a
+column of its own, labelled with the FLINT it runs on as `flint_peer --version` tells: its
+version, and whether FLINT's small-prime FFT (fft_small) is in. A second table sets the program
+beside the peers and the floor on the product shapes that matter, with the ratios. Above both
+stands the time of each program on an empty input, process start-up, the floor under every
+figure: a run on the empty input follows every run, so that it meets the same slow spells of the
+machine.
 
 Writes the tables, performance.md, and with gnuplot (Debian's gnuplot-nox) a picture,
-performance.png (time against size, log-log), to the output folder, and prints the tables. No
-program it starts reads the terminal: each gets its input file or /dev/null.
+performance.png (time against size, log-log), to the output folder (by default beside the build
+folder, named after it: build/bench-results for build/bench), and prints the tables. No program it
+starts reads the terminal: each gets its input file or /dev/null.
 """
 import argparse
 import collections
@@ -41,8 +45,11 @@ INT32_MIN, INT32_MAX = -(2**31), 2**31 - 1
 # One program's figure for one input: median seconds and peak MiB, or a timeout.
 Result = collections.namedtuple("Result", "seconds mib timeout")
 TIMEOUT = Result(None, None, True)
-# A row of the first table: each program's Result, or None where it was not run.
-Row = collections.namedtuple("Row", "name n ours floor plain peer")
+# A row of the first table: each program's Result, or None where it was not run; `peers` has one
+# for each peer.
+Row = collections.namedtuple("Row", "name n ours floor plain peers")
+# A FLINT-based peer: its program, the label of its columns, and what it says of its FLINT.
+Peer = collections.namedtuple("Peer", "path label description")
 
 
 def terms(rng, n, lo, hi):
@@ -230,6 +237,23 @@ def report_terms(program, path, limit):
     return out.count(b"x^") - out.count(b"przy x^")
 
 
+def describe_peer(path):
+    """The Peer of a flint_peer program, labelled "FLINT 3.1.0 with fft_small" or "FLINT 2.9.0"
+    after what `flint_peer --version` says of the FLINT it runs on; a peer too old to say is
+    labelled "FLINT"."""
+    try:
+        said = subprocess.run([path, "--version"], stdin=subprocess.DEVNULL, capture_output=True,
+                              timeout=10).stdout.decode(errors="replace").strip()
+    except (OSError, subprocess.TimeoutExpired):
+        said = ""
+    words = said.split()
+    if len(words) < 4 or words[0] != "FLINT" or words[3] != "fft_small":
+        return Peer(path, "FLINT", "FLINT of a version it does not say")
+    # "FLINT 3.1.0 with fft_small (/path/libflint.so.19)"
+    with_fft_small = words[2] == "with"
+    return Peer(path, f"FLINT {words[1]}" + (" with fft_small" if with_fft_small else ""), said)
+
+
 def parse_args():
     parser = argparse.ArgumentParser(
         description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -237,6 +261,11 @@ def parse_args():
         "--build", help="the build folder with bin/wielomiany, bin/io_floor, bin/wielomiany_plain "
         "and bin/flint_peer, configured with -DWIELOMIANY_BENCHMARKS=ON; relative to the current "
         "folder (default: build/bench in the repository)")
+    parser.add_argument(
+        "--peer", action="append", metavar="PATH",
+        help="a FLINT-based peer (a flint_peer program) to run beside ours; give it again for "
+        "more, each with its own columns, as a flint_peer built on FLINT 2.9 and one built on "
+        "FLINT 3 with fft_small (default: BUILD/bin/flint_peer, where it was built)")
     parser.add_argument("--runs", type=int,
                         help="runs of each program on each input, of which the median is taken "
                         "(default: 9, or 1 with --quick)")
@@ -247,7 +276,9 @@ def parse_args():
                         help="seconds a run may take before it is stopped and reported as a "
                         "timeout (default: 60, or 10 with --quick)")
     parser.add_argument("--out",
-                        help="folder for the tables and the picture (default: BUILD/bench)")
+                        help="folder for the tables and the picture (default: beside the build "
+                        "folder, named after it with -results: build/bench-results for "
+                        "build/bench)")
     parser.add_argument("--only", choices=("entry", "products", "peer"),
                         help="only the rows of the entry, of the products by size, or of the "
                         "peer's table (then no picture)")
@@ -256,13 +287,17 @@ def parse_args():
                         "each: a check that the script runs through, in seconds; its figures "
                         "mean little")
     parser.add_argument("--update-docs", action="store_true",
-                        help="copy the picture over docs/performance.png, the README's (needs "
-                        "every row, gnuplot, and no --quick)")
+                        help="copy the picture over docs/performance.png, the one that "
+                        "docs/performance.md shows (needs every row, gnuplot, and no --quick)")
     args = parser.parse_args()
     args.build = os.path.abspath(args.build or os.path.join(REPO, "build", "bench"))
     args.runs = args.runs or (1 if args.quick else 9)
     args.timeout = args.timeout or (10 if args.quick else 60)
-    args.out = os.path.abspath(args.out or os.path.join(args.build, "bench"))
+    args.out = os.path.abspath(args.out or args.build + "-results")
+    if args.peer:
+        args.peer = [os.path.abspath(p) for p in args.peer]
+        if len(set(args.peer)) != len(args.peer):
+            sys.exit("--peer names a program twice")
     if args.update_docs and (args.only or args.quick or not shutil.which("gnuplot")):
         sys.exit("--update-docs needs every row, no --quick, and gnuplot to draw the picture "
                  "(Debian's package gnuplot-nox)")
@@ -275,15 +310,24 @@ def main():
     ours = os.path.join(bin_dir, "wielomiany")
     plain = os.path.join(bin_dir, "wielomiany_plain")
     floor = os.path.join(bin_dir, "io_floor")
-    peer = os.path.join(bin_dir, "flint_peer")
     for exe in (ours, plain, floor, "/usr/bin/time"):
         if not os.path.exists(exe):
             sys.exit(f"{exe} missing: configure {args.build} with -DWIELOMIANY_BENCHMARKS=ON and "
                      "build it (or name another build folder with --build); /usr/bin/time is "
                      "Debian's package time")
-    if not os.path.exists(peer):
-        print(f"{peer} missing (FLINT not installed): no peer columns", file=sys.stderr)
-        peer = None
+    peer_paths = args.peer or [os.path.join(bin_dir, "flint_peer")]
+    for path in peer_paths:
+        if not os.access(path, os.X_OK):
+            if args.peer:
+                sys.exit(f"{path} missing: no such peer")
+            print(f"{path} missing (FLINT not installed): no peer columns", file=sys.stderr)
+    peers = [describe_peer(p) for p in peer_paths if os.access(p, os.X_OK)]
+    # Peers on the same FLINT are told apart by their place.
+    labels = [p.label for p in peers]
+    peers = [p._replace(label=f"{p.label} (peer {i + 1})") if labels.count(p.label) > 1 else p
+             for i, p in enumerate(peers)]
+    for p in peers:
+        print(f"peer: {p.path}: {p.description}", file=sys.stderr)
 
     # (name, input maker, size, also run the plain algorithms)
     cases = []
@@ -302,23 +346,28 @@ def main():
                 ("spread product", 1500)}
 
     def run_case(path, with_plain):
-        """The row's Results: ours, floor, plain (or None), peer (or None)."""
+        """The row's Results: ours, floor, plain (or None), and a list of the peers'."""
         count = report_terms(ours, path, args.timeout)
-        if count is None and peer:  # the peer's count, where ours takes too long
-            count = report_terms(peer, path, args.timeout)
+        if count is None and peers:  # a peer's count, where ours takes too long
+            count = report_terms(peers[0].path, path, args.timeout)
         programs = [[ours], [floor, str(count)] if count is not None else None,
-                    [plain] if with_plain else None, [peer] if peer else None]
+                    [plain] if with_plain else None] + [[p.path] for p in peers]
         case_startup = {}
         measured = iter(measure([p for p in programs if p], path, args.runs, args.cpu,
                                 args.timeout, empty, case_startup))
         for program, runs in case_startup.items():
             startup_runs.setdefault(program, []).append(runs)
-        return [next(measured) if p else None for p in programs]
+        results = [next(measured) if p else None for p in programs]
+        return results[0], results[1], results[2], results[3:]
 
     def seconds(result):
         if result is None:
             return ""
         return f"> {args.timeout:g} s" if result.timeout else f"{result.seconds:.3f} s"
+
+    def peer_figures(results):
+        return "".join(f"   peer{i + 1 if len(peers) > 1 else ''} {seconds(q):>9}"
+                       for i, q in enumerate(results))
 
     rows, peer_rows = [], []
     startup_runs = {}  # by program, its runs on the empty input, case by case
@@ -332,17 +381,17 @@ def main():
             row = Row(name, n, *run_case(path, with_plain))
             rows.append(row)
             print(f"{name:19} n={n:8}   ours {seconds(row.ours):>9}   floor {seconds(row.floor):>9}"
-                  f"   plain {seconds(row.plain):>9}   peer {seconds(row.peer):>9}",
-                  file=sys.stderr)
+                  f"   plain {seconds(row.plain):>9}"
+                  + peer_figures(row.peers), file=sys.stderr)
         if args.only in (None, "peer"):
             for name, a, b in peer_shapes(20 if args.quick else 1):
                 path = os.path.join(tmp, "shape.txt")
                 with open(path, "wb") as f:
                     f.write(dialogue(a, b))
-                t, fl, _, q = run_case(path, False)
-                peer_rows.append((name, t, fl, q))
+                t, fl, _, qs = run_case(path, False)
+                peer_rows.append((name, t, fl, qs))
                 print(f"{name:68} ours {seconds(t):>9}   floor {seconds(fl):>9}"
-                      f"   peer {seconds(q):>9}", file=sys.stderr)
+                      + peer_figures(qs), file=sys.stderr)
 
     def cell(result, memory=True):
         if result is None:
@@ -357,23 +406,24 @@ def main():
         mark = "**" if bold else ""
         return f"{mark}{x.seconds / y.seconds:.2f}{mark}"
 
-    ours_startup, floor_startup, plain_startup, peer_startup = (
+    ours_startup, floor_startup, plain_startup, *peer_startups = (
         summary([run for case in startup_runs[p] for run in case]) if p in startup_runs else None
-        for p in (ours, floor, plain, peer))
+        for p in [ours, floor, plain] + [q.path for q in peers])
     # The floor in the picture: start-up in the fastest spell, that of the case whose runs on the
     # empty input took least, as no run took less.
     fastest_startup = min((summary(case) for case in startup_runs.get(ours, [])),
                           key=lambda r: r.seconds, default=None)
     startup_line = ("Process start-up, the time on an empty input (a run after each run below): "
-                    + ", ".join(f"{label} {cell(r)}" for label, r in (
+                    + "; ".join(f"{label} {cell(r)}" for label, r in (
                         ("wielomiany", ours_startup), ("I/O floor", floor_startup),
-                        ("plain algorithms", plain_startup), ("FLINT-based peer", peer_startup))
+                        ("plain algorithms", plain_startup),
+                        *((f"peer on {q.label}", r) for q, r in zip(peers, peer_startups)))
                                 if r) + ".")
     tables = [startup_line]
     if rows:
         table = ["| input | terms | time | peak memory | I/O floor | plain algorithms | "
-                 "FLINT-based peer |",
-                 "|---|---:|---:|---:|---:|---:|---:|"]
+                 + "".join(f"peer on {q.label} | " for q in peers).rstrip(),
+                 "|---|---:|---:|---:|---:|---:|" + "---:|" * len(peers)]
         for r in rows:
             size = f"{r.n} x {r.n}" if "product" in r.name else f"{r.n}"
             mark = "**" if (r.name, r.n) in headline else ""
@@ -381,25 +431,31 @@ def main():
                          else cell(r.ours))
             memory_cell = f"{mark}{r.ours.mib:.0f} MiB{mark}" if not r.ours.timeout else "-"
             table.append(f"| {r.name} | {size} | {time_cell} | {memory_cell} | {cell(r.floor)} | "
-                         f"{cell(r.plain)} | {cell(r.peer)} |")
+                         f"{cell(r.plain)} | " + "".join(f"{cell(q)} | " for q in r.peers).rstrip())
         tables.append("\n".join(table))
     if peer_rows:
-        table = ["| product | ours | FLINT-based peer | ours / peer | I/O floor | ours / floor |",
-                 "|---|---:|---:|---:|---:|---:|"]
-        for name, t, fl, q in peer_rows:
-            table.append(f"| {name} | {cell(t)} | {cell(q)} | {ratio(t, q, True)} | {cell(fl)} | "
-                         f"{ratio(t, fl)} |")
+        table = ["| product | ours | "
+                 + "".join(f"peer on {q.label} | ours / peer on {q.label} | " for q in peers)
+                 + "I/O floor | ours / floor |",
+                 "|---|---:|" + "---:|---:|" * len(peers) + "---:|---:|"]
+        for name, t, fl, qs in peer_rows:
+            table.append(f"| {name} | {cell(t)} | "
+                         + "".join(f"{cell(q)} | {ratio(t, q, True)} | " for q in qs)
+                         + f"{cell(fl)} | {ratio(t, fl)} |")
         tables.append("\n".join(table))
+    # Which FLINT each peer ran on, library and all: for the record, not for the tables.
+    peers_line = ("The peers: " + "; ".join(f"{q.path}: {q.description}" for q in peers) + "."
+                  if peers else "No FLINT-based peer.")
     print("\n\n".join(tables))
     os.makedirs(args.out, exist_ok=True)
     with open(os.path.join(args.out, "performance.md"), "w") as f:
-        f.write("\n\n".join(tables) + "\n")
+        f.write("\n\n".join([peers_line] + tables) + "\n")
     print(f"tables: {os.path.join(args.out, 'performance.md')}", file=sys.stderr)
 
     if args.only:
         return
     if shutil.which("gnuplot"):
-        picture = draw(rows, fastest_startup, args.out)
+        picture = draw(rows, peers, fastest_startup, args.out)
         print(f"picture: {picture}", file=sys.stderr)
         if args.update_docs:
             shutil.copyfile(picture, DOCS_PICTURE)
@@ -415,21 +471,25 @@ def gnuplot(*args, script=None):
                           stdin=None if script else subprocess.DEVNULL, capture_output=True)
 
 
-def draw(rows, startup, out_dir):
+def draw(rows, peers, startup, out_dir):
     """Draws the picture into out_dir and returns its path. A colour for each kind of input; our
-    program in bold solid lines, the others thin, a dash pattern each; a series of a single point
-    is left out; the time of process start-up (`startup`, at its fastest) a horizontal line."""
+    program in bold solid lines, the others thin, a dash pattern each (each peer its own); a series
+    of a single point is left out; the time of process start-up (`startup`, at its fastest) a
+    horizontal line."""
     picture = os.path.join(out_dir, "performance.png")
     families = ("entry", "dense product", "consecutive product", "spread product")
     colours = ("#1b6ac9", "#d1495b", "#2e9e44", "#8f5bb5")
-    others = (("plain", 3, "plain algorithms"), ("peer", 2, "FLINT-based peer"),
-              ("floor", 4, "I/O floor (no arithmetic)"))
+    # (how a row gives the series' Result, dash pattern, label)
+    others = [(lambda r: r.plain, 3, "plain algorithms")]
+    others += [(lambda r, i=i: r.peers[i], dash, f"peer on {q.label}")
+               for i, (q, dash) in enumerate(zip(peers, (2, "(40,14)", 5, "(2,6)", 6)))]
+    others += [(lambda r: r.floor, 4, "I/O floor (no arithmetic)")]
     with tempfile.TemporaryDirectory() as tmp:
         plots = []
 
         def series(name, field):
-            pts = [(r.n, getattr(r, field).seconds) for r in rows if r.name == name
-                   and getattr(r, field) is not None and not getattr(r, field).timeout]
+            pts = [(r.n, field(r).seconds) for r in rows if r.name == name
+                   and field(r) is not None and not field(r).timeout]
             if len(pts) < 2:
                 return None
             data = os.path.join(tmp, f"{len(plots)}.dat")
@@ -443,7 +503,7 @@ def draw(rows, startup, out_dir):
                 if data:
                     plots.append(f"'{data}' using 1:2 with lines lc rgb '{colour}' dt {dash} "
                                  "lw 1.2 notitle")
-            data = series(name, "ours")
+            data = series(name, lambda r: r.ours)
             if data:
                 plots.append(f"'{data}' using 1:2 with linespoints lc rgb '{colour}' lw 3.5 pt 7 "
                              f"ps 1.1 title 'wielomiany: {name}'")
