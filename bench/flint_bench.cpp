@@ -33,15 +33,14 @@
 #include "product/dense_product.h"
 #include "product/ntt.h"
 #include "product/product.h"
-include "tests/seeded_draw.h"
 #include "shapes.h"
+#include "tests/seeded_draw.h"
 
 #if defined(FLINT_HAVE_FFT_SMALL)
-    // FLINT 3's entry point to its small-prime FFT, as flint/fft_small.h declares it: that header
-    // needs the compiler's AVX2 types, which this file is not built for.
-    extern "C" void
-    _nmod_poly_mul_mid_default_mpn_ctx(mp_ptr res, slong zl, slong zh, mp_srcptr a, slong an,
-                                       mp_srcptr b, slong bn, nmod_t mod);
+// FLINT 3's entry point to its small-prime FFT, as flint/fft_small.h declares it: that header
+// needs the compiler's AVX2 types, which this file is not built for.
+extern "C" void _nmod_poly_mul_mid_default_mpn_ctx(mp_ptr res, slong zl, slong zh, mp_srcptr a,
+                                                   slong an, mp_srcptr b, slong bn, nmod_t mod);
 #endif
 
 namespace {
