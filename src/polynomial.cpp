@@ -35,16 +35,6 @@ wielomian* wstaw_za(wielomian* kursor, const wyraz& w) {
   return kursor;
 }
 
-// Links the terms after the head of `wynik`, in order, replacing what it held.
-void zastap_wyrazy(const std::vector<wyraz>& wyrazy, wielomian* wynik) {
-  zwolnij_wyrazy(wynik);
-  wielomian* ostatni = wynik;
-  for (const wyraz& w : wyrazy) {
-    ostatni->nastepny = new wielomian(w.wspolczynnik, w.wykladnik);
-    ostatni = ostatni->nastepny;
-  }
-}
-
 // Appends the terms of a list, in list order.
 void dopisz_wyrazy(const wielomian* glowa, std::vector<wyraz>& wyrazy) {
   for (const wielomian* w = glowa->nastepny; w != nullptr; w = w->nastepny) {
@@ -90,8 +80,42 @@ void dodaj_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
   dodaj_wyrazy(std::move(wyrazy), wynik);
 }
 
+namespace {
+
+// The product's terms linked after a head of its own as they come, a run at a time, so that the
+// product is never held whole twice; what `wynik` held is replaced only once it is whole.
+class do_listy final : public odbiorca_wyrazow {
+ public:
+  do_listy() = default;
+  do_listy(const do_listy&) = delete;
+  do_listy& operator=(const do_listy&) = delete;
+  ~do_listy() { zwolnij_wyrazy(&glowa_); }
+
+  void przyjmij(const wyraz* wyrazy, std::size_t ile) override {
+    for (std::size_t i = 0; i < ile; ++i) {
+      ostatni_->nastepny = new wielomian(wyrazy[i].wspolczynnik, wyrazy[i].wykladnik);
+      ostatni_ = ostatni_->nastepny;
+    }
+  }
+
+  void oddaj_do(wielomian* wynik) {
+    zwolnij_wyrazy(wynik);
+    wynik->nastepny = glowa_.nastepny;
+    glowa_.nastepny = nullptr;
+    ostatni_ = &glowa_;
+  }
+
+ private:
+  wielomian glowa_{0, 0};
+  wielomian* ostatni_ = &glowa_;
+};
+
+}  // namespace
+
 void mnoz_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
   if (a->nastepny == nullptr || b->nastepny == nullptr) return;
-  // Every way gives the same list; its working memory is gone before the nodes are made.
-  zastap_wyrazy(iloczyn_wyrazow(wyrazy_wielomianu(a), wyrazy_wielomianu(b)), wynik);
+  // Every way gives the same list.
+  do_listy iloczyn;
+  iloczyn_do(wyrazy_wielomianu(a), wyrazy_wielomianu(b), iloczyn);
+  iloczyn.oddaj_do(wynik);
 }

@@ -73,7 +73,10 @@ TEST_P(Blocks, GiveTheFoldsListAtEveryCut) {
         for (const int bity : {0, 2}) {
           const plan_iloczynu plan = plan_blokami(p.a, p.b, prog, *j, g, bity);
           if (plan.koszt == kNigdy || plan.pamiec > (1u << 26)) continue;
-          EXPECT_EQ(testy::roznica(iloczyn_blokami(c, plan.bloki, *j, h), oczekiwany), "")
+          std::vector<wyraz> wynik;
+          do_wektora o(wynik);
+          iloczyn_blokami(c, plan.bloki, *j, h, o);
+          EXPECT_EQ(testy::roznica(wynik, oczekiwany), "")
               << j->nazwa << ", cut at gaps over " << prog << ", 2^" << bity << " tables";
         }
       }

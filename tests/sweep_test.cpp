@@ -122,9 +122,13 @@ TEST_P(Sweep, WritesEachSumWhereItsFirstPairStands) {
       osiagniete[m / 64] |= std::uint64_t{1} << (m % 64);
     }
   }
+  // Each place's coefficient is its number, so that each term shows where it was written.
+  std::vector<std::uint32_t> wsp(s.miejsc());
+  for (std::uint32_t m = 0; m < wsp.size(); ++m) wsp[m] = m;
   std::vector<wyraz> wynik;
+  do_wektora o(wynik);
   const przeglad::blok_wiersza b = przeglad::uloz_blok(c.b, y);
-  przeglad::zapis z(c, s, osiagniete, wynik,
+  przeglad::zapis z(c, s, osiagniete, wsp.data(), o,
                     std::min<std::uint64_t>(y.wyrazy(), y.rozpietosc() / 64 + 2));
   for (std::size_t i = 0; i < w.x.size(); ++i) {
     // Against a full block, the row before wrote all but this row's last `krok` places.
@@ -133,6 +137,7 @@ TEST_P(Sweep, WritesEachSumWhereItsFirstPairStands) {
         b.pelny() && krok != 0 && krok < b.dlugosc ? b.dlugosc - krok : 0;
     z.wiersz(miejsca[0] + w.x[i], w.x[i], b, pominiete);
   }
+  z.zakoncz();
   const std::vector<wyraz> oczekiwany = po_parze(w);
   ASSERT_EQ(wynik.size(), oczekiwany.size());
   // Each term's exponent is its sum of positions, the point less the first pair's.

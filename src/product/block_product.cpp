@@ -218,12 +218,12 @@ void kazda_rzadka_para(const czynniki_iloczynu& c, const plan_blokow& plan,
 }
 
 // The sweep over the rows, with the sparse pairs' exponents coming in between the rows' dense
-// pieces by their first pairs. A sparse pair's exponent that a segment covers adds its coefficient
-// into its place; one that none covers gets a place of its own after the segments' (in wsp).
+// pieces by their first pairs. A sparse pair's exponent that a segment covers is written at its
+// place, whose coefficient includes it; one that none covers goes out with its own.
 void przegladaj(const czynniki_iloczynu& c, const plan_blokow& plan, const kawalki& k,
                 const okrag::segmenty& s, const rzadkie::pierwsze_pary& pary,
-                std::vector<std::uint64_t> osiagniete, std::vector<std::uint32_t>& wsp,
-                std::vector<wyraz>& wynik) {
+                std::vector<std::uint64_t> osiagniete, const std::vector<std::uint32_t>& wsp,
+                odbiorca_wyrazow& o) {
   const podzial& pa = plan.a;
   const podzial& pb = plan.b;
   std::vector<przeglad::blok_wiersza> bloki_b;
@@ -233,19 +233,16 @@ void przegladaj(const czynniki_iloczynu& c, const plan_blokow& plan, const kawal
     najwiecej_slow = std::max<std::size_t>(
         najwiecej_slow, std::min<std::uint64_t>(y.wyrazy(), y.rozpietosc() / 64 + 2));
   }
-  przeglad::zapis p(c, s, std::move(osiagniete), wynik, najwiecej_slow);
+  przeglad::zapis p(c, s, std::move(osiagniete), wsp.data(), o, najwiecej_slow);
   const std::uint64_t maska = s.maska_miejsc();
   pierwsze_rzadkich rzadkie(c, plan, pary);
   const auto rzadka_para = [&](std::uint64_t suma, std::uint32_t w) {
     const std::uint64_t m = s.miejsce(suma & c.maska);
     if (m != okrag::kPoza) {
-      wsp[static_cast<std::size_t>(m)] += w;
       p.wez(m, suma);
-      return;
+    } else {
+      p.dopisz(suma, w);
     }
-    if (wsp.size() == 0xFFFFFFFFu) throw std::bad_alloc();
-    wsp.push_back(w);
-    p.dopisz(wsp.size() - 1, suma);
   };
   for (const grupa& ga : pa.grupy) {
     if (ga.gesta) {
@@ -284,43 +281,44 @@ void przegladaj(const czynniki_iloczynu& c, const plan_blokow& plan, const kawal
     }
   }
   assert(rzadkie.wszystkie());
+  p.zakoncz();
 }
 
 }  // namespace
 
-std::vector<wyraz> iloczyn_blokami(const czynniki_iloczynu& c, const plan_blokow& plan,
-                                   const ntt::jadro& j, const haszowanie& h) {
+void iloczyn_blokami(const czynniki_iloczynu& c, const plan_blokow& plan, const ntt::jadro& j,
+                     const haszowanie& h, odbiorca_wyrazow& o) {
   kawalki k(c, plan);
   const okrag::segmenty s = uloz(c, k);
   const rzadkie::pierwsze_pary pary = pary_rzadkich(c, plan, h);
-  std::vector<wyraz> wynik;
   if (k.miejsca.empty()) {
     // Sparse terms alone: the pairs' exponents are the product, in order of their first pairs.
-    std::size_t ile = 0;
-    for (const std::uint64_t w : pary.pierwsze) ile += static_cast<std::size_t>(policz_bity(w));
-    wynik.reserve(ile);
+    constexpr std::size_t kWyrazowNaRaz = 4096;
+    std::vector<wyraz> bufor;
+    bufor.reserve(kWyrazowNaRaz);
     kazda_rzadka_para(c, plan, pary, [&](std::uint64_t suma, std::uint32_t w) {
-      wynik.push_back({c.wykladnik(suma), static_cast<std::int32_t>(w)});
+      bufor.push_back({c.wykladnik(suma), static_cast<std::int32_t>(w)});
+      if (bufor.size() == kWyrazowNaRaz) {
+        o.przyjmij(bufor.data(), bufor.size());
+        bufor.clear();
+      }
     });
-    return wynik;
+    if (!bufor.empty()) o.przyjmij(bufor.data(), bufor.size());
+    return;
   }
-  // A term of the list holds its place, 32 bits, until the end.
-  if (s.miejsc() >= 0xFFFFFFFFu) throw std::bad_alloc();
+  if (s.miejsc() > 0xFFFFFFFFu) throw std::bad_alloc();
 
-  // Every place's coefficient, and after them those of the sparse pairs' exponents that no
-  // segment covers; and the places that some pair reaches, for the sweep to wait for.
+  // Every place's coefficient, and the places that some pair reaches, for the sweep to wait for;
+  // the sparse pairs' that a segment covers are added in here too, so that every coefficient is
+  // final before the first term goes out.
   std::vector<std::uint32_t> wsp(static_cast<std::size_t>(s.miejsc()), 0);
   std::vector<std::uint64_t> osiagniete(static_cast<std::size_t>(s.miejsc() / 64), 0);
   dodaj_kawalki(k, s.maska_miejsc(), j, wsp.data(), osiagniete.data());
-  kazda_rzadka_para(c, plan, pary, [&](std::uint64_t suma, std::uint32_t) {
+  kazda_rzadka_para(c, plan, pary, [&](std::uint64_t suma, std::uint32_t w) {
     const std::uint64_t m = s.miejsce(suma & c.maska);
-    if (m != okrag::kPoza) oznacz(osiagniete.data(), m);
+    if (m == okrag::kPoza) return;
+    wsp[static_cast<std::size_t>(m)] += w;
+    oznacz(osiagniete.data(), m);
   });
-  wynik.reserve(static_cast<std::size_t>(
-      std::min<std::uint64_t>(std::uint64_t{c.a.size()} * c.b.size(), s.miejsc())));
-  przegladaj(c, plan, k, s, pary, std::move(osiagniete), wsp, wynik);
-  for (wyraz& t : wynik) {
-    t.wspolczynnik = static_cast<std::int32_t>(wsp[static_cast<std::uint32_t>(t.wspolczynnik)]);
-  }
-  return wynik;
+  przegladaj(c, plan, k, s, pary, std::move(osiagniete), wsp, o);
 }

@@ -18,6 +18,7 @@
 #include "product/exponent_table.h"
 #include "product/ntt.h"
 #include "product/positions.h"
+#include "product/receiver.h"
 #include "term.h"
 
 // How the block way multiplies the operands.
@@ -31,9 +32,10 @@ struct plan_blokow {
 };
 
 // The terms of the product, each exponent once, in the order in which the pairs (term of a, then
-// term of b) first produce it: the fold's list. `j` does the transforms. Throws std::bad_alloc
-// where the product's places would not fit in 32 bits.
-std::vector<wyraz> iloczyn_blokami(const czynniki_iloczynu& c, const plan_blokow& plan,
-                                   const ntt::jadro& j, const haszowanie& h);
+// term of b) first produce it: the fold's list, handed to `o` a run at a time. `j` does the
+// transforms. All the memory the way needs is taken before the first term goes out. Throws
+// std::bad_alloc where the product's places would not fit in 32 bits.
+void iloczyn_blokami(const czynniki_iloczynu& c, const plan_blokow& plan, const ntt::jadro& j,
+                     const haszowanie& h, odbiorca_wyrazow& o);
 
 #endif  // WIELOMIANY_PRODUCT_BLOCK_PRODUCT_H

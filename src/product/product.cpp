@@ -1,5 +1,7 @@
 #include "product/product.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <new>
 
 #include "product/block_product.h"
@@ -8,38 +10,82 @@
 namespace {
 
 // One operand a single term: its exponent added to each of the other's, which are distinct, so
-// every pair makes an exponent of its own, in pair order.
-std::vector<wyraz> kopia(const std::vector<wyraz>& a, const std::vector<wyraz>& b) {
-  std::vector<wyraz> wynik;
-  wynik.reserve(a.size() * b.size());
+// every pair makes an exponent of its own, in pair order. A run at a time.
+void kopia(const std::vector<wyraz>& a, const std::vector<wyraz>& b, odbiorca_wyrazow& o) {
+  constexpr std::size_t kWyrazowNaRaz = 4096;
+  std::vector<wyraz> bufor;
+  bufor.reserve(std::min(a.size() * b.size(), kWyrazowNaRaz));
   for (const wyraz& s : a) {
     for (const wyraz& t : b) {
-      wynik.push_back(
+      bufor.push_back(
           {suma32(s.wykladnik, t.wykladnik), iloczyn32(s.wspolczynnik, t.wspolczynnik)});
+      if (bufor.size() == kWyrazowNaRaz) {
+        o.przyjmij(bufor.data(), bufor.size());
+        bufor.clear();
+      }
     }
   }
-  return wynik;
+  if (!bufor.empty()) o.przyjmij(bufor.data(), bufor.size());
 }
 
+void skladany(const std::vector<wyraz>& a, const std::vector<wyraz>& b, odbiorca_wyrazow& o,
+              const haszowanie& h) {
+  const std::vector<wyraz> w = iloczyn_skladany(a, b, h);
+  if (!w.empty()) o.przyjmij(w.data(), w.size());
+}
+
+// Passes the terms on, and tells whether any came.
+class z_pamiecia final : public odbiorca_wyrazow {
+ public:
+  explicit z_pamiecia(odbiorca_wyrazow& o) : o_(o) {}
+  void przyjmij(const wyraz* wyrazy, std::size_t ile) override {
+    przyjeto_ = true;
+    o_.przyjmij(wyrazy, ile);
+  }
+  bool przyjeto() const { return przyjeto_; }
+
+ private:
+  odbiorca_wyrazow& o_;
+  bool przyjeto_ = false;
+};
+
 }  // namespace
+
+void iloczyn_wedlug_do(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
+                       const plan_iloczynu& plan, odbiorca_wyrazow& o, const ntt::jadro& j,
+                       const haszowanie& h) {
+  switch (plan.sposob) {
+    case sposob_mnozenia::skladanie:
+      return skladany(a, b, o, h);
+    case sposob_mnozenia::kopia:
+      return kopia(a, b, o);
+    case sposob_mnozenia::bloki: {
+      z_pamiecia z(o);
+      try {
+        return iloczyn_blokami(plan.czynniki, plan.bloki, j, h, z);
+      } catch (const std::bad_alloc&) {
+        // What the blocks held is released by now. Once terms went out, the memory that ran out
+        // was the receiver's, which the fold would need as much.
+        if (z.przyjeto()) throw;
+      }
+      return skladany(a, b, o, h);
+    }
+  }
+  skladany(a, b, o, h);
+}
+
+void iloczyn_do(const std::vector<wyraz>& a, const std::vector<wyraz>& b, odbiorca_wyrazow& o,
+                const ntt::jadro& j, const haszowanie& h) {
+  iloczyn_wedlug_do(a, b, wybierz_mnozenie(a, b, j), o, j, h);
+}
 
 std::vector<wyraz> iloczyn_wedlug(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
                                   const plan_iloczynu& plan, const ntt::jadro& j,
                                   const haszowanie& h) {
-  switch (plan.sposob) {
-    case sposob_mnozenia::skladanie:
-      return iloczyn_skladany(a, b, h);
-    case sposob_mnozenia::kopia:
-      return kopia(a, b);
-    case sposob_mnozenia::bloki:
-      try {
-        return iloczyn_blokami(plan.czynniki, plan.bloki, j, h);
-      } catch (const std::bad_alloc&) {
-        // What the blocks held is released by now.
-      }
-      return iloczyn_skladany(a, b, h);
-  }
-  return iloczyn_skladany(a, b, h);
+  std::vector<wyraz> wynik;
+  do_wektora o(wynik);
+  iloczyn_wedlug_do(a, b, plan, o, j, h);
+  return wynik;
 }
 
 std::vector<wyraz> iloczyn_wyrazow(const std::vector<wyraz>& a, const std::vector<wyraz>& b,

@@ -28,7 +28,7 @@ blok_wiersza uloz_blok(const std::vector<wyraz_wzgledny>& b, const bloki::blok& 
 }
 
 zapis::zapis(const czynniki_iloczynu& c, const okrag::segmenty& s,
-             std::vector<std::uint64_t> osiagniete, std::vector<wyraz>& wynik,
+             std::vector<std::uint64_t> osiagniete, const std::uint32_t* wsp, odbiorca_wyrazow& o,
              std::size_t najwiecej_slow)
     : c_(c),
       maska_miejsc_(s.maska_miejsc()),
@@ -36,8 +36,11 @@ zapis::zapis(const czynniki_iloczynu& c, const okrag::segmenty& s,
       cale_kolo_(s.cale_kolo()),
       zostalo_(std::move(osiagniete)),
       pozostale_(zostalo_),
-      wynik_(wynik),
+      wsp_(wsp),
+      o_(o),
       slowa_(najwiecej_slow + 1),
-      trafione_(najwiecej_slow + 1) {}
+      trafione_(najwiecej_slow + 1) {
+  bufor_.reserve(kWyrazowNaRaz);
+}
 
 }  // namespace przeglad

@@ -21,6 +21,7 @@
 #include "product/blocks.h"
 #include "product/circle.h"
 #include "product/positions.h"
+#include "product/receiver.h"
 #include "term.h"
 
 namespace przeglad {
@@ -64,19 +65,27 @@ struct blok_wiersza {
 };
 blok_wiersza uloz_blok(const std::vector<wyraz_wzgledny>& b, const bloki::blok& k);
 
-// A sum's place is written as the term's coefficient for now; the coefficients, scattered over the
-// places, are fetched at the end, where the loads do not wait on one another.
+// Each term goes out with the coefficient of its place, which is final before the sweep begins,
+// a run at a time.
 class zapis {
  public:
   // A row with at most this many places left to look at takes them one by one, for less than it
   // costs to gather their words.
   static constexpr std::int64_t kPoJednym = 8;
+  // Terms go out this many at a time.
+  static constexpr std::size_t kWyrazowNaRaz = 4096;
 
   // `osiagniete`: bit p % 64 of word p / 64 is set for every place p that some pair writes, and
   // for no other; the bits of a whole number of words, as many as the segments have places.
   // Rows go over blocks of at most `najwiecej_slow` words.
+  // `wsp` holds every place's coefficient.
   zapis(const czynniki_iloczynu& c, const okrag::segmenty& s, std::vector<std::uint64_t> osiagniete,
-        std::vector<wyraz>& wynik, std::size_t najwiecej_slow);
+        const std::uint32_t* wsp, odbiorca_wyrazow& o, std::size_t najwiecej_slow);
+  // The last terms out.
+  void zakoncz() {
+    if (!bufor_.empty()) o_.przyjmij(bufor_.data(), bufor_.size());
+    bufor_.clear();
+  }
 
   // The sum `suma` at `miejsce`, if no pair wrote it before.
   void wez(std::uint64_t miejsce, std::uint64_t suma) {
@@ -85,12 +94,17 @@ class zapis {
     if ((slowo & bit) == 0) return;
     slowo &= ~bit;
     if (slowo == 0) pozostale_.oproznione(static_cast<std::size_t>(miejsce / 64));
-    dopisz(miejsce, suma);
+    dopisz(suma, wsp_[miejsce]);
   }
 
-  // A sum outside every segment: only one pair's sums make it, and that pair is the first.
-  void dopisz(std::uint64_t miejsce, std::uint64_t suma) {
-    wynik_.push_back({c_.wykladnik(suma), static_cast<std::int32_t>(miejsce)});
+  // A term out: a sum of its pair, and its coefficient. A sum outside every segment goes out
+  // so: only one pair's sums make it, and that pair is the first.
+  void dopisz(std::uint64_t suma, std::uint32_t wsp) {
+    bufor_.push_back({c_.wykladnik(suma), static_cast<std::int32_t>(wsp)});
+    if (bufor_.size() == kWyrazowNaRaz) {
+      o_.przyjmij(bufor_.data(), bufor_.size());
+      bufor_.clear();
+    }
   }
 
   // The row of a term against a dense block of b, whose first sum `suma` is at place `miejsce`;
@@ -111,7 +125,9 @@ class zapis {
   bool cale_kolo_;
   std::vector<std::uint64_t> zostalo_;  // bit p % 64 of word p / 64: place p is not written yet
   pozostale_slowa pozostale_;
-  std::vector<wyraz>& wynik_;
+  const std::uint32_t* wsp_;
+  odbiorca_wyrazow& o_;
+  std::vector<wyraz> bufor_;
   std::vector<std::uint32_t> slowa_;
   std::vector<std::pair<std::uint32_t, std::uint64_t>> trafione_;
 };
@@ -226,7 +242,7 @@ inline void zapis::przebieg(std::size_t od, std::size_t do_, std::int64_t poczat
     const auto [w, nowe] = trafione_[i];
     for (std::uint64_t x = nowe; x != 0; x &= x - 1) {
       const std::uint64_t p = 64 * std::uint64_t{w} + static_cast<unsigned>(najnizszy_bit(x));
-      wynik_.push_back({c_.wykladnik(przy_zerze + p), static_cast<std::int32_t>(p)});
+      dopisz(przy_zerze + p, wsp_[p]);
     }
     zostalo_[w] &= ~nowe;
     if (zostalo_[w] == 0) pozostale_.oproznione(w);
