@@ -37,7 +37,7 @@ TEST(ExponentTable, GrowsAsItFillsAndFindsWhatItHolds) {
   for (const std::uint64_t ziarno : {1ull, 12345ull}) {
     const haszowanie h(ziarno);
     tablica_wykladnikow t(h);
-    const std::size_t na_poczatku = t.miejsca();
+    const std::size_t na_poczatku = t.komorki();
     std::mt19937 los(static_cast<std::uint32_t>(ziarno));
     std::vector<std::uint32_t> wykladniki;
     for (std::uint32_t i = 0; i < 100000; ++i) {
@@ -49,8 +49,8 @@ TEST(ExponentTable, GrowsAsItFillsAndFindsWhatItHolds) {
     }
     EXPECT_LT(na_poczatku, 100u);
     EXPECT_EQ(t.zajete(), wykladniki.size());
-    EXPECT_GE(t.miejsca(), 2 * t.zajete());
-    EXPECT_LE(t.miejsca(), 4 * t.zajete());
+    EXPECT_GE(t.komorki(), 2 * t.zajete());
+    EXPECT_LE(t.komorki(), 4 * t.zajete());
     for (std::uint32_t i = 0; i < wykladniki.size(); ++i) {
       ASSERT_EQ(t.znajdz_lub_dodaj(wykladniki[i], 0xFFFFFFF0u), i);
     }

@@ -13,7 +13,7 @@ std::uint64_t splitmix64(std::uint64_t& stan) {
   return z ^ (z >> 31);
 }
 
-std::uint64_t ziarno_przebiegu() {
+std::uint64_t ziarno_uruchomienia() {
   std::uint64_t z =
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   try {
@@ -28,31 +28,31 @@ std::uint64_t ziarno_przebiegu() {
 }  // namespace
 
 haszowanie::haszowanie(std::uint64_t ziarno) {
-  for (auto& tablica : tablice_) {
-    for (std::uint64_t& w : tablica) w = splitmix64(ziarno);
+  for (auto& losowe : losowe_) {
+    for (std::uint64_t& w : losowe) w = splitmix64(ziarno);
   }
 }
 
-const haszowanie& haszowanie::na_ten_przebieg() {
-  static const haszowanie h(ziarno_przebiegu());
+const haszowanie& haszowanie::na_to_uruchomienie() {
+  static const haszowanie h(ziarno_uruchomienia());
   return h;
 }
 
 tablica_wykladnikow::tablica_wykladnikow(const haszowanie& h, std::size_t oczekiwane)
     : h_(&h), bity_(4) {
   while ((std::size_t{1} << bity_) < 2 * oczekiwane && bity_ < 63) ++bity_;
-  miejsca_.resize(std::size_t{1} << bity_);
-  maska_ = miejsca_.size() - 1;
+  komorki_.resize(std::size_t{1} << bity_);
+  maska_ = komorki_.size() - 1;
 }
 
 void tablica_wykladnikow::powieksz() {
-  std::vector<miejsce> stare(std::size_t{1} << ++bity_);
-  stare.swap(miejsca_);
-  maska_ = miejsca_.size() - 1;
-  for (const miejsce& m : stare) {
+  std::vector<komorka> stare(std::size_t{1} << ++bity_);
+  stare.swap(komorki_);
+  maska_ = komorki_.size() - 1;
+  for (const komorka& m : stare) {
     if (m.indeks_plus_1 == 0) continue;
     std::size_t i = pozycja((*h_)(m.wykladnik));
-    while (miejsca_[i].indeks_plus_1 != 0) i = (i + 1) & maska_;
-    miejsca_[i] = m;
+    while (komorki_[i].indeks_plus_1 != 0) i = (i + 1) & maska_;
+    komorki_[i] = m;
   }
 }

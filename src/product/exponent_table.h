@@ -17,15 +17,15 @@ class haszowanie {
   explicit haszowanie(std::uint64_t ziarno);
   // Drawn once per run, from the system's entropy and the clock. The program's output never
   // depends on it: only where a table keeps a term does.
-  static const haszowanie& na_ten_przebieg();
+  static const haszowanie& na_to_uruchomienie();
 
   std::uint64_t operator()(std::uint32_t x) const {
-    return tablice_[0][x & 0xFF] ^ tablice_[1][(x >> 8) & 0xFF] ^ tablice_[2][(x >> 16) & 0xFF] ^
-           tablice_[3][x >> 24];
+    return losowe_[0][x & 0xFF] ^ losowe_[1][(x >> 8) & 0xFF] ^ losowe_[2][(x >> 16) & 0xFF] ^
+           losowe_[3][x >> 24];
   }
 
  private:
-  std::array<std::array<std::uint64_t, 256>, 4> tablice_;
+  std::array<std::array<std::uint64_t, 256>, 4> losowe_;  // a random word for each byte value
 };
 
 // Maps exponents to indices by open addressing with linear probing; a slot holds the exponent
@@ -38,10 +38,10 @@ class tablica_wykladnikow {
   // `hasz` is h(wykladnik).
   std::uint32_t znajdz_lub_dodaj(std::uint32_t wykladnik, std::uint64_t hasz, std::uint32_t nowy) {
     for (std::size_t i = pozycja(hasz);; i = (i + 1) & maska_) {
-      miejsce& m = miejsca_[i];
+      komorka& m = komorki_[i];
       if (m.indeks_plus_1 == 0) {
-        m = miejsce{wykladnik, nowy + 1};
-        if (2 * ++zajete_ > miejsca_.size()) powieksz();
+        m = komorka{wykladnik, nowy + 1};
+        if (2 * ++zajete_ > komorki_.size()) powieksz();
         return nowy;
       }
       if (m.wykladnik == wykladnik) return m.indeks_plus_1 - 1;
@@ -51,11 +51,11 @@ class tablica_wykladnikow {
     return znajdz_lub_dodaj(wykladnik, (*h_)(wykladnik), nowy);
   }
 
-  std::size_t miejsca() const { return miejsca_.size(); }
+  std::size_t komorki() const { return komorki_.size(); }
   std::size_t zajete() const { return zajete_; }
 
  private:
-  struct miejsce {
+  struct komorka {
     std::uint32_t wykladnik;
     std::uint32_t indeks_plus_1;  // 0: the slot is free
   };
@@ -69,7 +69,7 @@ class tablica_wykladnikow {
   int bity_;
   std::size_t maska_;
   std::size_t zajete_ = 0;
-  std::vector<miejsce> miejsca_;
+  std::vector<komorka> komorki_;
 };
 
 #endif  // WIELOMIANY_EXPONENT_TABLE_H

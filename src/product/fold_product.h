@@ -13,6 +13,6 @@
 // The terms of a * b, each exponent once, in the order in which the pairs (term of `a`, then term
 // of `b`, both in the order given) first produce it.
 std::vector<wyraz> iloczyn_skladany(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
-                                    const haszowanie& h = haszowanie::na_ten_przebieg());
+                                    const haszowanie& h = haszowanie::na_to_uruchomienie());
 
 #endif  // WIELOMIANY_FOLD_PRODUCT_H

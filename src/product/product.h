@@ -17,21 +17,21 @@
 // the product's terms; only if that runs out too, or `o` does, does std::bad_alloc come out.
 void iloczyn_do(const std::vector<wyraz>& a, const std::vector<wyraz>& b, odbiorca_wyrazow& o,
                 const ntt::jadro& j = ntt::najlepsze_jadro(),
-                const haszowanie& h = haszowanie::na_ten_przebieg());
+                const haszowanie& h = haszowanie::na_to_uruchomienie());
 
 // The same by a given plan, made for these operands.
 void iloczyn_wedlug_do(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
                        const plan_iloczynu& plan, odbiorca_wyrazow& o,
                        const ntt::jadro& j = ntt::najlepsze_jadro(),
-                       const haszowanie& h = haszowanie::na_ten_przebieg());
+                       const haszowanie& h = haszowanie::na_to_uruchomienie());
 
 // Both, into a vector.
 std::vector<wyraz> iloczyn_wyrazow(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
                                    const ntt::jadro& j = ntt::najlepsze_jadro(),
-                                   const haszowanie& h = haszowanie::na_ten_przebieg());
+                                   const haszowanie& h = haszowanie::na_to_uruchomienie());
 std::vector<wyraz> iloczyn_wedlug(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
                                   const plan_iloczynu& plan,
                                   const ntt::jadro& j = ntt::najlepsze_jadro(),
-                                  const haszowanie& h = haszowanie::na_ten_przebieg());
+                                  const haszowanie& h = haszowanie::na_to_uruchomienie());
 
 #endif  // WIELOMIANY_PRODUCT_PRODUCT_H

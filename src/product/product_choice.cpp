@@ -53,7 +53,7 @@ std::vector<blok_w_koszcie> w_koszcie(const std::vector<wyraz_wzgledny>& w,
 // Blocks that cost alike, and how many of them. Exactly, by their terms and span; or, coarser,
 // by those rounded to a quarter of a power of two, or to a power of two, each group then weighed
 // as its largest. Coefficients are weighed by the largest of the group's.
-struct grupa_blokow {
+struct podobne_bloki {
   blok_w_koszcie blok;
   std::uint64_t ile;
 };
@@ -65,12 +65,12 @@ std::uint64_t przedzial_wielkosci(std::uint64_t x, int dokladnosc) {
   return static_cast<std::uint64_t>(4 * bity) + ((x >> (bity - 3)) & 3);
 }
 
-std::vector<grupa_blokow> pogrupuj(const std::vector<blok_w_koszcie>& bloki, int dokladnosc) {
-  std::map<std::pair<std::uint64_t, std::uint64_t>, grupa_blokow> grupy;
+std::vector<podobne_bloki> pogrupuj(const std::vector<blok_w_koszcie>& bloki, int dokladnosc) {
+  std::map<std::pair<std::uint64_t, std::uint64_t>, podobne_bloki> grupy;
   for (const blok_w_koszcie& b : bloki) {
     const auto klucz = std::make_pair(przedzial_wielkosci(b.wyrazy, dokladnosc),
                                       przedzial_wielkosci(b.rozpietosc, dokladnosc));
-    auto [g, nowa] = grupy.emplace(klucz, grupa_blokow{b, 1});
+    auto [g, nowa] = grupy.emplace(klucz, podobne_bloki{b, 1});
     if (nowa) continue;
     blok_w_koszcie& z = g->second.blok;
     z.wyrazy = std::max(z.wyrazy, b.wyrazy);
@@ -80,17 +80,17 @@ std::vector<grupa_blokow> pogrupuj(const std::vector<blok_w_koszcie>& bloki, int
     z.wspolczynniki.jednego_znaku &= b.wspolczynniki.jednego_znaku;
     ++g->second.ile;
   }
-  std::vector<grupa_blokow> wynik;
+  std::vector<podobne_bloki> wynik;
   wynik.reserve(grupy.size());
   for (const auto& g : grupy) wynik.push_back(g.second);
   return wynik;
 }
 
 // Both operands' dense blocks in groups whose pairs are few enough to weigh one by one.
-std::pair<std::vector<grupa_blokow>, std::vector<grupa_blokow>> grupy_par(
+std::pair<std::vector<podobne_bloki>, std::vector<podobne_bloki>> podobne_w_parach(
     const std::vector<blok_w_koszcie>& a, const std::vector<blok_w_koszcie>& b) {
   for (int dokladnosc = 0;; ++dokladnosc) {
-    std::vector<grupa_blokow> ga = pogrupuj(a, dokladnosc), gb = pogrupuj(b, dokladnosc);
+    std::vector<podobne_bloki> ga = pogrupuj(a, dokladnosc), gb = pogrupuj(b, dokladnosc);
     if (dokladnosc == 2 || std::uint64_t{ga.size()} * gb.size() <= kNajwiecejParGrup) {
       return {std::move(ga), std::move(gb)};
     }
@@ -118,9 +118,9 @@ plan_iloczynu oszacuj(const czynniki_iloczynu& c, std::uint64_t prog, const ntt:
   std::uint64_t miejsca = 0, pamiec_transformat = 0;
 
   // Dense by dense: by transforms or term by term, whichever costs less; and the sweep's rows.
-  const auto [grupy_a, grupy_b] = grupy_par(geste_a, geste_b);
-  for (const grupa_blokow& x : grupy_a) {
-    for (const grupa_blokow& y : grupy_b) {
+  const auto [grupy_a, grupy_b] = podobne_w_parach(geste_a, geste_b);
+  for (const podobne_bloki& x : grupy_a) {
+    for (const podobne_bloki& y : grupy_b) {
       const koszt_pary k = koszt_gestej_pary(x.blok, y.blok, j, gesto);
       const double pary = static_cast<double>(x.ile) * static_cast<double>(y.ile);
       koszt += pary * k.ns;
@@ -129,7 +129,7 @@ plan_iloczynu oszacuj(const czynniki_iloczynu& c, std::uint64_t prog, const ntt:
     }
   }
   // Sparse by dense: a scaled copy of b's block for each sparse term of a, and its row.
-  for (const grupa_blokow& y : grupy_b) {
+  for (const podobne_bloki& y : grupy_b) {
     const blok_w_koszcie& b = y.blok;
     const double kopia = na_pare_wyrazami(b.rozpietosc) * static_cast<double>(b.wyrazy);
     const double wiersz = kNsNaWiersz + kNsNaSlowo * static_cast<double>(std::min<std::uint64_t>(
