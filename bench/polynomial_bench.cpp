@@ -194,6 +194,38 @@ BENCHMARK_TEMPLATE(BM_Ways, sposob::wyrazami)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Ways, sposob::tablice)->Apply(SposobyIloczynu)->Unit(benchmark::kMicrosecond);
 
+// Many pieces of few pairs: `range(0)` blocks of 16 consecutive terms a side, far apart at random,
+// cut at every gap over 1, each pair of blocks term by term. Beside it, the same blocks spread
+// `range(1)` times wider (16 terms over 16 * range(1) positions): as many pairs and pieces, more
+// places. The first row fits the per-piece constant (kNsNaKawalek), the growth along range(1)
+// the per-place one (kNsNaMiejsce); the per-pair one comes from BM_Ways.
+void BM_Pieces(benchmark::State& state) {
+  const auto bloki = static_cast<std::size_t>(state.range(0));
+  const auto rozrzut = static_cast<std::uint32_t>(state.range(1));
+  const auto operand = [&](unsigned ziarno) {
+    std::mt19937 los(ziarno);
+    std::vector<wyraz> w;
+    for (std::size_t k = 0; k < bloki; ++k) {
+      const auto od = static_cast<std::int32_t>(los() & 0x3FFFFFFF);
+      for (std::uint32_t i = 0; i < 16; ++i) {
+        w.push_back({static_cast<std::int32_t>(od + static_cast<std::int32_t>(i * rozrzut)), 1});
+      }
+    }
+    return wyrazy_wielomianu(wprowadzony(w).get());
+  };
+  const std::vector<wyraz> a = operand(3), b = operand(4);
+  const plan_iloczynu plan =
+      plan_blokami(a, b, rozrzut, ntt::najlepsze_jadro(), gestych_par::wyrazami);
+  for (auto _ : state) {
+    const std::vector<wyraz> w = iloczyn_wedlug(a, b, plan);
+    benchmark::DoNotOptimize(w.data());
+  }
+  state.counters["estimate_ns"] = plan.koszt;
+  state.counters["pieces"] =
+      static_cast<double>(plan.bloki.a.geste.size() * plan.bloki.b.geste.size());
+}
+BENCHMARK(BM_Pieces)->ArgsProduct({{16, 64, 256}, {1, 4, 16}})->Unit(benchmark::kMillisecond);
+
 // The shapes of bench/shapes.h, by the rule's way, beside its estimate.
 void BM_Shapes(benchmark::State& state, const ksztalty::ksztalt* k) {
   const std::vector<wyraz> a = wyrazy_wielomianu(wprowadzony(k->a).get());

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <new>
 #include <ostream>
 #include <random>
 #include <string>
@@ -308,6 +309,43 @@ TEST(RandomPlans, EveryPlanGivesTheFoldsList) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A receiver whose memory runs out after it has taken some terms: the product stops there, and no
+// way hands the terms over again from the start.
+class ze_zbyt_mala_pamiecia final : public odbiorca_wyrazow {
+ public:
+  explicit ze_zbyt_mala_pamiecia(std::size_t najwiecej) : najwiecej_(najwiecej) {}
+  void przyjmij(const wyraz* wyrazy, std::size_t ile) override {
+    if (przyjete.size() + ile > najwiecej_) throw std::bad_alloc();
+    przyjete.insert(przyjete.end(), wyrazy, wyrazy + ile);
+  }
+  std::vector<wyraz> przyjete;
+
+ private:
+  std::size_t najwiecej_;
+};
+
+TEST(Receiver, RunningOutOfMemoryAfterTheFirstTermsEndsTheProduct) {
+  std::mt19937 los(8);
+  wyrazy a, b;
+  kolejne(los, a, 0, 3000);
+  kolejne(los, b, 0, 3000);
+  a = wyrazy_wielomianu(testy::wprowadzony(a).get());
+  b = wyrazy_wielomianu(testy::wprowadzony(b).get());
+  const std::vector<wyraz> caly = iloczyn_wyrazow(a, b);
+  ASSERT_GT(caly.size(), 5000u);
+  ze_zbyt_mala_pamiecia o(5000);
+  EXPECT_THROW(iloczyn_do(a, b, o), std::bad_alloc);
+  ASSERT_LE(o.przyjete.size(), 5000u);
+  EXPECT_EQ(roznica(o.przyjete, std::vector<wyraz>(
+                                    caly.begin(),
+                                    caly.begin() + static_cast<std::ptrdiff_t>(o.przyjete.size()))),
+            "");
 }
 
 }  // namespace
