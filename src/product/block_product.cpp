@@ -33,6 +33,9 @@ struct kawalek {
   std::size_t m;
   std::size_t numer;
   bool transformata;  // a pair of dense blocks, by transforms
+  // For a pair of dense blocks, what their coefficients are like.
+  const transformaty::wspolczynniki* wx = nullptr;
+  const transformaty::wspolczynniki* wy = nullptr;
 
   std::uint64_t pierwsza_suma() const { return std::uint64_t{x[0].poz} + y[0].poz; }
   std::uint64_t dlugosc() const {
@@ -53,6 +56,8 @@ class kawalki {
         rg_(plan.a.rzadkie.size() * gesta_b_),
         miejsca(gg_ + rg_ + plan.a.geste.size() * rzadkie_b_) {
     assert(plan.transformata.size() == gg_);
+    assert(plan.wspolczynniki_a.size() == plan.a.geste.size());
+    assert(plan.wspolczynniki_b.size() == plan.b.geste.size());
   }
 
   std::size_t gesty_gesty(std::size_t k, std::size_t l) const { return k * gesta_b_ + l; }
@@ -72,7 +77,8 @@ class kawalki {
         const blok& y = pb.geste[l];
         const std::size_t numer = gesty_gesty(k, l);
         f(kawalek{&c_.a[x.od], x.wyrazy(), &c_.b[y.od], y.wyrazy(), numer,
-                  plan_.transformata[numer] != 0});
+                  plan_.transformata[numer] != 0, &plan_.wspolczynniki_a[k],
+                  &plan_.wspolczynniki_b[l]});
       }
       for (std::size_t r = 0; r < pb.rzadkie.size(); ++r) {
         f(kawalek{&c_.a[x.od], x.wyrazy(), &c_.b[pb.rzadkie[r]], 1, gesty_rzadki(k, r), false});
@@ -142,7 +148,7 @@ void dodaj_kawalki(const kawalki& k, std::uint64_t maska, const ntt::jadro& j, s
       pobierz_zawczasu(nastepny + 16);
     }
     if (p.transformata) {
-      w.dodaj_iloczyn(p.x, p.n, p.y, p.m, wsp, miejsce, maska, osiagniete);
+      w.dodaj_iloczyn(p.x, p.n, p.y, p.m, wsp, miejsce, maska, osiagniete, p.wx, p.wy);
     } else {
       dodaj_wyrazami(p, wsp, miejsce, maska, osiagniete);
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "product/blocks.h"
+#include "product/dense_product.h"
 #include "product/exponent_table.h"
 #include "product/ntt.h"
 #include "product/positions.h"
@@ -28,6 +29,8 @@ struct plan_blokow {
   // For each pair of dense blocks, k * (dense blocks of b) + l: by transforms (1) or term by
   // term (0). As many as there are pairs of dense blocks.
   std::vector<std::uint8_t> transformata;
+  // What the coefficients of each dense block are like, by block.
+  std::vector<transformaty::wspolczynniki> wspolczynniki_a, wspolczynniki_b;
   int bity_tablic = 0;  // the pairs of sparse terms: in 2^bity_tablic hash tables
 };
 

@@ -264,13 +264,15 @@ void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
 
 void warsztat::dodaj_iloczyn(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y,
                              std::size_t m, std::uint32_t* cel, std::uint64_t poczatek,
-                             std::uint64_t maska, std::uint64_t* osiagniete) {
+                             std::uint64_t maska, std::uint64_t* osiagniete,
+                             const wspolczynniki* wx_dany, const wspolczynniki* wy_dany) {
   const std::uint64_t rozpietosc_x = std::uint64_t{x[n - 1].poz} - x[0].poz + 1;
   const std::uint64_t rozpietosc_y = std::uint64_t{y[m - 1].poz} - y[0].poz + 1;
   const auto pozycje = static_cast<std::size_t>(rozpietosc_x + rozpietosc_y - 1);
   assert(pozycje <= kNajdluzsza);
   const plan_splotu plan = zaplanuj(rozpietosc_x, rozpietosc_y);
-  const wspolczynniki wx = opisz(x, n), wy = opisz(y, m);
+  const wspolczynniki wx = wx_dany != nullptr ? *wx_dany : opisz(x, n);
+  const wspolczynniki wy = wy_dany != nullptr ? *wy_dany : opisz(y, m);
   const int moduly = ile_modulow(std::min(n, m), wx, wy);
   assert(moduly >= 1);
   if (fx_.size() < plan.dlugosc) {

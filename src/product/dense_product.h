@@ -80,10 +80,12 @@ class warsztat {
   // from 0 to the product's span. Both operands ascend strictly and are not empty; their product
   // spans at most kNajdluzsza positions and its coefficients are exact in three primes.
   // Where `osiagniete` is given, sets bit p % 64 of its word p / 64 for the place p of every
-  // position that some pair reaches, and for no other.
+  // position that some pair reaches, and for no other. `wx` and `wy`, where given, are
+  // opisz(x, n) and opisz(y, m).
   void dodaj_iloczyn(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y, std::size_t m,
                      std::uint32_t* cel, std::uint64_t poczatek, std::uint64_t maska,
-                     std::uint64_t* osiagniete = nullptr);
+                     std::uint64_t* osiagniete = nullptr, const wspolczynniki* wx = nullptr,
+                     const wspolczynniki* wy = nullptr);
 
  private:
   // The residues of x * y modulo the k-th prime at the product's positions, into reszty; with

@@ -40,15 +40,29 @@ double slowa_przegladu(const blok_w_koszcie& x, const blok_w_koszcie& y) {
                   pozycje / 64 * (kWizytySlowa + kWizytyNaGestosc / gestosc) + 2 * wiersze);
 }
 
-std::vector<blok_w_koszcie> w_koszcie(const std::vector<wyraz_wzgledny>& w,
-                                      const std::vector<bloki::blok>& geste) {
-  std::vector<blok_w_koszcie> wynik;
-  wynik.reserve(geste.size());
-  for (const bloki::blok& k : geste) {
-    wynik.push_back({k.wyrazy(), k.rozpietosc(), transformaty::opisz(&w[k.od], k.wyrazy())});
+// What the coefficients of an operand's blocks are like, each block looked at once, whichever
+// cuts make it.
+class opisy_blokow {
+ public:
+  explicit opisy_blokow(const std::vector<wyraz_wzgledny>& w) : w_(w) {}
+
+  const transformaty::wspolczynniki& opis(const bloki::blok& k) {
+    const auto [z, nowy] = znane_.try_emplace({k.od, k.do_});
+    if (nowy) z->second = transformaty::opisz(&w_[k.od], k.wyrazy());
+    return z->second;
   }
-  return wynik;
-}
+
+  std::vector<blok_w_koszcie> w_koszcie(const std::vector<bloki::blok>& geste) {
+    std::vector<blok_w_koszcie> wynik;
+    wynik.reserve(geste.size());
+    for (const bloki::blok& k : geste) wynik.push_back({k.wyrazy(), k.rozpietosc(), opis(k)});
+    return wynik;
+  }
+
+ private:
+  const std::vector<wyraz_wzgledny>& w_;
+  std::map<std::pair<std::uint32_t, std::uint32_t>, transformaty::wspolczynniki> znane_;
+};
 
 // Blocks that cost alike, and how many of them. Exactly, by their terms and span; or, coarser,
 // by those rounded to a quarter of a power of two, or to a power of two, each group then weighed
@@ -105,15 +119,15 @@ std::uint64_t rozpietosc_rzadkich(const bloki::zarys& z) {
 // The blocks' way for a cut at `prog`, with what it costs; koszt is kNigdy where it cannot be
 // done at all. The cut itself is left for the plan that is taken.
 plan_iloczynu oszacuj(const czynniki_iloczynu& c, std::uint64_t prog, const ntt::jadro& j,
-                      gestych_par gesto, int bity) {
+                      gestych_par gesto, int bity, opisy_blokow& opisy_a, opisy_blokow& opisy_b) {
   plan_iloczynu plan;
   plan.sposob = sposob_mnozenia::bloki;
   plan.koszt = kNigdy;
   plan.bloki.prog = prog;
   const bloki::zarys pa = bloki::zarysuj(c.a, prog);
   const bloki::zarys pb = bloki::zarysuj(c.b, prog);
-  const std::vector<blok_w_koszcie> geste_a = w_koszcie(c.a, pa.geste);
-  const std::vector<blok_w_koszcie> geste_b = w_koszcie(c.b, pb.geste);
+  const std::vector<blok_w_koszcie> geste_a = opisy_a.w_koszcie(pa.geste);
+  const std::vector<blok_w_koszcie> geste_b = opisy_b.w_koszcie(pb.geste);
   double koszt = 0;
   std::uint64_t miejsca = 0, pamiec_transformat = 0;
 
@@ -176,18 +190,24 @@ plan_iloczynu oszacuj(const czynniki_iloczynu& c, std::uint64_t prog, const ntt:
   return plan;
 }
 
-// The cut of the plan that is taken, whole, with the way of each pair of its dense blocks.
-void pokroj(plan_iloczynu& plan, const czynniki_iloczynu& c, const ntt::jadro& j,
-            gestych_par gesto) {
-  plan.bloki.a = bloki::podziel(c.a, plan.bloki.prog);
-  plan.bloki.b = bloki::podziel(c.b, plan.bloki.prog);
-  const std::vector<blok_w_koszcie> geste_a = w_koszcie(c.a, plan.bloki.a.geste);
-  const std::vector<blok_w_koszcie> geste_b = w_koszcie(c.b, plan.bloki.b.geste);
-  plan.bloki.transformata.clear();
-  plan.bloki.transformata.reserve(geste_a.size() * geste_b.size());
+// The cut of the plan that is taken, whole, with its dense blocks' coefficients and the way of
+// each pair of them.
+void pokroj(plan_iloczynu& plan, const czynniki_iloczynu& c, const ntt::jadro& j, gestych_par gesto,
+            opisy_blokow& opisy_a, opisy_blokow& opisy_b) {
+  plan_blokow& p = plan.bloki;
+  p.a = bloki::podziel(c.a, p.prog);
+  p.b = bloki::podziel(c.b, p.prog);
+  const std::vector<blok_w_koszcie> geste_a = opisy_a.w_koszcie(p.a.geste);
+  const std::vector<blok_w_koszcie> geste_b = opisy_b.w_koszcie(p.b.geste);
+  p.wspolczynniki_a.clear();
+  p.wspolczynniki_b.clear();
+  for (const blok_w_koszcie& x : geste_a) p.wspolczynniki_a.push_back(x.wspolczynniki);
+  for (const blok_w_koszcie& y : geste_b) p.wspolczynniki_b.push_back(y.wspolczynniki);
+  p.transformata.clear();
+  p.transformata.reserve(geste_a.size() * geste_b.size());
   for (const blok_w_koszcie& x : geste_a) {
     for (const blok_w_koszcie& y : geste_b) {
-      plan.bloki.transformata.push_back(koszt_gestej_pary(x, y, j, gesto).transformata ? 1 : 0);
+      p.transformata.push_back(koszt_gestej_pary(x, y, j, gesto).transformata ? 1 : 0);
     }
   }
 }
@@ -235,8 +255,9 @@ plan_iloczynu plan_blokami(const std::vector<wyraz>& a, const std::vector<wyraz>
                            std::uint64_t prog, const ntt::jadro& j, gestych_par gesto,
                            int bity_tablic) {
   czynniki_iloczynu c = sprowadz(a, b);
-  plan_iloczynu plan = oszacuj(c, prog, j, gesto, bity_tablic);
-  pokroj(plan, c, j, gesto);
+  opisy_blokow opisy_a(c.a), opisy_b(c.b);
+  plan_iloczynu plan = oszacuj(c, prog, j, gesto, bity_tablic, opisy_a, opisy_b);
+  pokroj(plan, c, j, gesto, opisy_a, opisy_b);
   plan.czynniki = std::move(c);
   return plan;
 }
@@ -276,17 +297,18 @@ plan_iloczynu wybierz_mnozenie(const std::vector<wyraz>& a, const std::vector<wy
       ++ile_odstepow[rzad];
     }
   }
+  opisy_blokow opisy_a(c.a), opisy_b(c.b);
   plan_iloczynu najlepszy;
   najlepszy.koszt = kNigdy;
   // Every term sparse makes every pair a sparse pair, and they must be fewer than 2^32.
   for (int rzad = pary <= 0xFFFFFFFFu ? -1 : 0; rzad <= 32; ++rzad) {
     if (rzad >= 0 && ile_odstepow[rzad] == 0) continue;
     const std::uint64_t prog = rzad < 0 ? 0 : std::uint64_t{1} << rzad;
-    plan_iloczynu p = oszacuj(c, prog, j, gestych_par::wedlug_kosztu, -1);
+    plan_iloczynu p = oszacuj(c, prog, j, gestych_par::wedlug_kosztu, -1, opisy_a, opisy_b);
     if (p.koszt < najlepszy.koszt) najlepszy = std::move(p);
   }
   if (najlepszy.koszt < plan.koszt) {
-    pokroj(najlepszy, c, j, gestych_par::wedlug_kosztu);
+    pokroj(najlepszy, c, j, gestych_par::wedlug_kosztu, opisy_a, opisy_b);
     najlepszy.czynniki = std::move(c);
     return najlepszy;
   }
