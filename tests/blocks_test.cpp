@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -81,5 +82,43 @@ TEST_P(Cut, GroupsTheTermsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Cut, testing::ValuesIn(kCiecia), testy::nazwa_przypadku());
+
+}  // namespace
+
+namespace {
+
+// The outlines of many cuts from one walk are each cut's own, and agree with the cut made whole:
+// its dense blocks, and of its sparse terms how many, where the first and last stand, and how many
+// groups.
+TEST(Outline, OfManyCutsAtOnceIsThatOfEachCut) {
+  std::mt19937 los(3);
+  for (int proba = 0; proba < 20; ++proba) {
+    std::vector<wyraz_wzgledny> w;
+    std::uint32_t p = 0;
+    for (int i = 0; i < 2000; ++i) {
+      p += 1 + (los() % 4 == 0 ? los() % 300 : los() % 3);
+      w.push_back({p, 1});
+    }
+    const std::vector<std::uint64_t> progi{1, 2, 4, 16, 64, 256, 1u << 20};
+    const std::vector<bloki::zarys> zarysy = bloki::zarysuj(w, progi);
+    ASSERT_EQ(zarysy.size(), progi.size());
+    for (std::size_t k = 0; k < progi.size(); ++k) {
+      const bloki::podzial cale = bloki::podziel(w, progi[k]);
+      const bloki::zarys& z = zarysy[k];
+      ASSERT_EQ(z.geste.size(), cale.geste.size()) << "cut at gaps over " << progi[k];
+      for (std::size_t b = 0; b < z.geste.size(); ++b) {
+        EXPECT_EQ(z.geste[b].od, cale.geste[b].od);
+        EXPECT_EQ(z.geste[b].do_, cale.geste[b].do_);
+      }
+      EXPECT_EQ(z.w_gestych, cale.w_gestych);
+      EXPECT_EQ(z.rzadkie, cale.rzadkie.size());
+      EXPECT_EQ(z.grupy, cale.grupy.size());
+      if (!cale.rzadkie.empty()) {
+        EXPECT_EQ(z.pierwsza_rzadka, w[cale.rzadkie.front()].poz);
+        EXPECT_EQ(z.ostatnia_rzadka, w[cale.rzadkie.back()].poz);
+      }
+    }
+  }
+}
 
 }  // namespace

@@ -40,22 +40,24 @@ struct podzial {
   std::size_t w_gestych = 0;           // terms in dense blocks
 };
 
-// The one walk of a cut, which both below take: `gesty(od, do_)` for each dense block, the terms
-// [od, do_), and `rzadkie(od, do_)` for each run of sparse terms that make no block, in order.
-template <typename Gesty, typename Rzadkie>
-void przejdz(const std::vector<wyraz_wzgledny>& w, std::uint64_t prog, Gesty&& gesty,
-             Rzadkie&& rzadkie) {
+// The one walk of cuts, which all below take: the cuts at each of the thresholds `progi`
+// (ascending) at once, in one pass over the terms. `seria(k, od, do_)` gets each run of the k-th
+// cut, the terms [od, do_), in order: a gap of more than progi[k] ends a run. A run of at least
+// kNajmniejszyBlok terms is a dense block; the terms of a shorter one are sparse.
+template <typename Seria>
+void przejdz(const std::vector<wyraz_wzgledny>& w, const std::vector<std::uint64_t>& progi,
+             Seria&& seria) {
   const auto n = static_cast<std::uint32_t>(w.size());
-  for (std::uint32_t od = 0; od < n;) {
-    std::uint32_t do_ = od + 1;
-    while (do_ < n && std::uint64_t{w[do_].poz} - w[do_ - 1].poz <= prog) ++do_;
-    if (do_ - od >= kNajmniejszyBlok) {
-      gesty(od, do_);
-    } else {
-      rzadkie(od, do_);
+  std::vector<std::uint32_t> od(progi.size(), 0);
+  for (std::uint32_t i = 1; i < n; ++i) {
+    const std::uint64_t odstep = std::uint64_t{w[i].poz} - w[i - 1].poz;
+    for (std::size_t k = 0; k < progi.size() && progi[k] < odstep; ++k) {
+      seria(k, od[k], i);
+      od[k] = i;
     }
-    od = do_;
   }
+  if (n == 0) return;
+  for (std::size_t k = 0; k < progi.size(); ++k) seria(k, od[k], n);
 }
 
 podzial podziel(const std::vector<wyraz_wzgledny>& w, std::uint64_t prog);
@@ -71,6 +73,9 @@ struct zarys {
 };
 
 zarys zarysuj(const std::vector<wyraz_wzgledny>& w, std::uint64_t prog);
+// The outlines of the cuts at each of `progi`, ascending, from one walk.
+std::vector<zarys> zarysuj(const std::vector<wyraz_wzgledny>& w,
+                           const std::vector<std::uint64_t>& progi);
 
 }  // namespace bloki
 

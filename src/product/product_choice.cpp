@@ -111,6 +111,16 @@ std::pair<std::vector<podobne_bloki>, std::vector<podobne_bloki>> podobne_w_para
   }
 }
 
+// The cut at every gap, without a walk: every term sparse, in one group.
+bloki::zarys wszystkie_rzadkie(const std::vector<wyraz_wzgledny>& w) {
+  bloki::zarys z;
+  z.rzadkie = w.size();
+  z.pierwsza_rzadka = w.front().poz;
+  z.ostatnia_rzadka = w.back().poz;
+  z.grupy = 1;
+  return z;
+}
+
 // The sparse terms' span: their last position less their first, plus one.
 std::uint64_t rozpietosc_rzadkich(const bloki::zarys& z) {
   return z.rzadkie == 0 ? 0 : std::uint64_t{z.ostatnia_rzadka} - z.pierwsza_rzadka + 1;
@@ -118,14 +128,13 @@ std::uint64_t rozpietosc_rzadkich(const bloki::zarys& z) {
 
 // The blocks' way for a cut at `prog`, with what it costs; koszt is kNigdy where it cannot be
 // done at all. The cut itself is left for the plan that is taken.
-plan_iloczynu oszacuj(const czynniki_iloczynu& c, std::uint64_t prog, const ntt::jadro& j,
-                      gestych_par gesto, int bity, opisy_blokow& opisy_a, opisy_blokow& opisy_b) {
+plan_iloczynu oszacuj(const czynniki_iloczynu& c, std::uint64_t prog, const bloki::zarys& pa,
+                      const bloki::zarys& pb, const ntt::jadro& j, gestych_par gesto, int bity,
+                      opisy_blokow& opisy_a, opisy_blokow& opisy_b) {
   plan_iloczynu plan;
   plan.sposob = sposob_mnozenia::bloki;
   plan.koszt = kNigdy;
   plan.bloki.prog = prog;
-  const bloki::zarys pa = bloki::zarysuj(c.a, prog);
-  const bloki::zarys pb = bloki::zarysuj(c.b, prog);
   const std::vector<blok_w_koszcie> geste_a = opisy_a.w_koszcie(pa.geste);
   const std::vector<blok_w_koszcie> geste_b = opisy_b.w_koszcie(pb.geste);
   double koszt = 0;
@@ -256,7 +265,8 @@ plan_iloczynu plan_blokami(const std::vector<wyraz>& a, const std::vector<wyraz>
                            int bity_tablic) {
   czynniki_iloczynu c = sprowadz(a, b);
   opisy_blokow opisy_a(c.a), opisy_b(c.b);
-  plan_iloczynu plan = oszacuj(c, prog, j, gesto, bity_tablic, opisy_a, opisy_b);
+  plan_iloczynu plan = oszacuj(c, prog, bloki::zarysuj(c.a, prog), bloki::zarysuj(c.b, prog), j,
+                               gesto, bity_tablic, opisy_a, opisy_b);
   pokroj(plan, c, j, gesto, opisy_a, opisy_b);
   plan.czynniki = std::move(c);
   return plan;
@@ -297,15 +307,27 @@ plan_iloczynu wybierz_mnozenie(const std::vector<wyraz>& a, const std::vector<wy
       ++ile_odstepow[rzad];
     }
   }
+  std::vector<std::uint64_t> progi;
+  for (int rzad = 0; rzad <= 32; ++rzad) {
+    if (ile_odstepow[rzad] != 0) progi.push_back(std::uint64_t{1} << rzad);
+  }
+  const std::vector<bloki::zarys> zarysy_a = bloki::zarysuj(c.a, progi);
+  const std::vector<bloki::zarys> zarysy_b = bloki::zarysuj(c.b, progi);
   opisy_blokow opisy_a(c.a), opisy_b(c.b);
   plan_iloczynu najlepszy;
   najlepszy.koszt = kNigdy;
-  // Every term sparse makes every pair a sparse pair, and they must be fewer than 2^32.
-  for (int rzad = pary <= 0xFFFFFFFFu ? -1 : 0; rzad <= 32; ++rzad) {
-    if (rzad >= 0 && ile_odstepow[rzad] == 0) continue;
-    const std::uint64_t prog = rzad < 0 ? 0 : std::uint64_t{1} << rzad;
-    plan_iloczynu p = oszacuj(c, prog, j, gestych_par::wedlug_kosztu, -1, opisy_a, opisy_b);
+  const auto wez = [&](plan_iloczynu p) {
     if (p.koszt < najlepszy.koszt) najlepszy = std::move(p);
+  };
+  // Every term sparse, a cut at every gap, makes every pair a sparse pair, and they must be fewer
+  // than 2^32.
+  if (pary <= 0xFFFFFFFFu) {
+    wez(oszacuj(c, 0, wszystkie_rzadkie(c.a), wszystkie_rzadkie(c.b), j, gestych_par::wedlug_kosztu,
+                -1, opisy_a, opisy_b));
+  }
+  for (std::size_t k = 0; k < progi.size(); ++k) {
+    wez(oszacuj(c, progi[k], zarysy_a[k], zarysy_b[k], j, gestych_par::wedlug_kosztu, -1, opisy_a,
+                opisy_b));
   }
   if (najlepszy.koszt < plan.koszt) {
     pokroj(najlepszy, c, j, gestych_par::wedlug_kosztu, opisy_a, opisy_b);
