@@ -1,5 +1,7 @@
 // What the program needs from the operating system: standard input and output as plain bytes,
-// and the pause before it ends. The only platform-specific code is in console.cpp.
+// and the pause before it ends. Each platform has its own file: console_win32.cpp for Windows,
+// console_posix.cpp for the rest; CMake builds the one that fits. No other file of src/ is
+// platform-specific.
 #ifndef WIELOMIANY_CONSOLE_H
 #define WIELOMIANY_CONSOLE_H
 
