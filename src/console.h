@@ -10,8 +10,9 @@
 
 namespace konsola {
 
-// Once, before anything else: a write to a closed pipe is to fail, not to end the process; and
-// memory that the program releases is kept for its next allocations.
+// Once, before anything else: a write to a closed pipe is to fail, not to end the process;
+// memory that the program releases is kept for its next allocations; and on Windows, standard
+// error on a console shows the letters of a quoted word as they were typed.
 void przygotuj();
 
 // What one read of standard input gave.
@@ -36,17 +37,20 @@ odczytane czytaj(char* bufor, std::size_t rozmiar);
 // Writes all the bytes to standard output; false if that failed.
 bool zapisz(const char* dane, std::size_t rozmiar);
 
-// Whether typed text arrives as UTF-8, so that a rejected word can be shown as it was typed. A
-// Windows console hands over bytes in its own code page, which the program does not know: there
-// every byte that is not ASCII is shown as \xNN.
+// Whether typed text arrives as UTF-8, so that a rejected word can be shown as it was typed. On
+// Windows it does where standard input is a console, which czytaj() reads as UTF-16 and turns
+// into UTF-8; from a file or a pipe the bytes are in no known code page, and every byte that is
+// not ASCII is shown as \xNN.
 bool tekst_w_utf8();
 
-// Hands "pause" to the command interpreter and ignores its result; on Windows that waits for a
-// key. Elsewhere the interpreter has no such command, so the program waits for one key itself,
-// without Enter, but only when both standard input and standard output are terminals: only then
-// is someone there to see the prompt and to press a key. A signal that ends or stops the program
-// meanwhile finds the terminal put back as it was; after a stop, the wait takes up again.
-// `out` is standard output.
+// The pause, for a key pressed after it shows: keys typed ahead do not end it. On Windows the
+// command interpreter's "pause", whose result is ignored, and only when standard output is a
+// console. Elsewhere the interpreter has no such command (it is handed "pause" all the same,
+// with nothing shown of its complaint), so the program waits for one key itself, without Enter,
+// but only when both standard input and standard output are terminals. Only then is someone
+// there to see the prompt and to press a key. A signal that ends or stops the program meanwhile
+// finds the terminal put back as it was; after a stop, the wait takes up again. `out` is
+// standard output.
 void pauza(std::ostream& out);
 
 }  // namespace konsola

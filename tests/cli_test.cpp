@@ -53,8 +53,7 @@ std::string jak_na_linuksie(std::string tekst) {
   return tekst;
 }
 
-// The one place that knows how the platform writes the program's streams: line ends, and on
-// Windows the command interpreter's pause prompt after the report.
+// The one place that knows how the platform writes the program's streams: their line ends.
 Przebieg przebieg(const std::string& wejscie, const Opcje& opcje = {}) {
   Wynik w = uruchom(kProgram, wejscie, opcje);
   w.wyjscie = jak_na_linuksie(w.wyjscie);
@@ -71,14 +70,9 @@ Przebieg przebieg(const std::string& wejscie, const Opcje& opcje = {}) {
   return {w.wyjscie, po, w.bledy, w.status};
 }
 
-// Where the interpreter has no pause and input is not a terminal, nothing follows the report.
-void oczekuj_pauzy(const std::string& po_raporcie) {
-#ifdef _WIN32
-  EXPECT_NE(po_raporcie.find("ress any key"), std::string::npos) << po_raporcie;
-#else
-  EXPECT_EQ(po_raporcie, "");
-#endif
-}
+// With standard output on a pipe, neither a terminal nor a console, nobody would see a pause:
+// nothing follows the report, on every platform.
+void bez_pauzy(const std::string& po_raporcie) { EXPECT_EQ(po_raporcie, ""); }
 
 class Executable : public testing::TestWithParam<DialogueCase> {};
 
@@ -88,7 +82,7 @@ TEST_P(Executable, WritesExactlyTheExpectedText) {
   EXPECT_EQ(p.wyjscie, c.wyjscie);
   EXPECT_EQ(p.bledy, c.bledy);
   EXPECT_EQ(p.status, 0);
-  oczekuj_pauzy(p.po_raporcie);
+  bez_pauzy(p.po_raporcie);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Executable, testing::ValuesIn(dialogue_cases()),
@@ -142,7 +136,7 @@ TEST(Executable, EndOfInputAtEveryPosition) {
               std::string::npos)
         << p.wyjscie;
     EXPECT_EQ(p.bledy.empty(), !odrzucone) << p.bledy;
-    oczekuj_pauzy(p.po_raporcie);
+    bez_pauzy(p.po_raporcie);
   }
 }
 
