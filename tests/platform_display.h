@@ -6,8 +6,10 @@
 
 #include "input.h"
 
-// A Windows console hands over bytes in its own code page, so there every byte of a rejected word
-// that is not ASCII is shown as \xNN. The cases whose display differs there give both.
+// On Windows, bytes from a file or a pipe, as the tests hand them over, are in no known code page,
+// so there every byte of a rejected word that is not ASCII is shown as \xNN (typed at a console,
+// text arrives as UTF-8 and is shown as elsewhere). The cases whose display differs there give
+// both.
 inline std::string windows_inaczej(const std::string& wszedzie_indziej,
                                    const std::string& na_windows) {
 #ifdef _WIN32
@@ -19,8 +21,8 @@ inline std::string windows_inaczej(const std::string& wszedzie_indziej,
 #endif
 }
 
-// The rule that the program uses on this platform, for tests whose expectations say
-// `windows_inaczej`.
+// The rule that the program uses on this platform for input that is not a console, for tests
+// whose expectations say `windows_inaczej`.
 inline czytanie::zasada_pokazu zasada_platformy() {
 #ifdef _WIN32
   return czytanie::zasada_pokazu::szesnastkowo;
