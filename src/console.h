@@ -1,6 +1,7 @@
 // What the program needs from the operating system: standard input and output as plain bytes,
-// and the pause before it ends. The only platform-specific code is in console.cpp, but for how
-// a rejected word is shown (display_rule.h).
+// and the pause before it ends. Each platform has its own file: console_win32.cpp for Windows,
+// console_posix.cpp for the rest; CMake builds the one that fits. Of the platform, the dialogue
+// needs only how a rejected word is shown, which has a header of its own (display_rule.h).
 #ifndef WIELOMIANY_CONSOLE_H
 #define WIELOMIANY_CONSOLE_H
 
@@ -9,8 +10,9 @@
 
 namespace konsola {
 
-// Once, before anything else: a write to a closed pipe is to fail, not to end the process; and
-// memory that the program releases is kept for its next allocations.
+// Once, before anything else: a write to a closed pipe is to fail, not to end the process;
+// memory that the program releases is kept for its next allocations; and on Windows, standard
+// error on a console shows the letters of a quoted word as they were typed.
 void przygotuj();
 
 // What one read of standard input gave.
@@ -35,12 +37,14 @@ odczytane czytaj(char* bufor, std::size_t rozmiar);
 // Writes all the bytes to standard output; false if that failed.
 bool zapisz(const char* dane, std::size_t rozmiar);
 
-// Hands "pause" to the command interpreter and ignores its result; on Windows that waits for a
-// key. Elsewhere the interpreter has no such command, so the program waits for one key itself,
-// without Enter, but only when both standard input and standard output are terminals: only then
-// is someone there to see the prompt and to press a key. A signal that ends or stops the program
-// meanwhile finds the terminal put back as it was; after a stop, the wait takes up again.
-// `out` is standard output.
+// The pause, for a key pressed after it shows: keys typed ahead do not end it. On Windows the
+// command interpreter's "pause", whose result is ignored, and only when standard output is a
+// console. Elsewhere the interpreter has no such command (it is handed "pause" all the same,
+// with nothing shown of its complaint), so the program waits for one key itself, without Enter,
+// but only when both standard input and standard output are terminals. Only then is someone
+// there to see the prompt and to press a key. A signal that ends or stops the program meanwhile
+// finds the terminal put back as it was; after a stop, the wait takes up again. `out` is
+// standard output.
 void pauza(std::ostream& out);
 
 }  // namespace konsola

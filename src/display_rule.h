@@ -1,6 +1,7 @@
 // How a rejected word is shown on this platform. It is the one thing about the platform that the
-// dialogue needs, so it has a header of its own: the dialogue reaches it without the console
-// (src/console.cpp), and the console does not need the dialogue.
+// dialogue needs, so it has a library of its own, one file for each platform
+// (display_rule_posix.cpp, display_rule_win32.cpp): the dialogue reaches it without the console,
+// and the console does not need the dialogue.
 #ifndef WIELOMIANY_DISPLAY_RULE_H
 #define WIELOMIANY_DISPLAY_RULE_H
 
@@ -8,16 +9,11 @@
 
 namespace konsola {
 
-// A Windows console hands over typed bytes in its own code page, which the program does not
-// know, so there every byte that is not ASCII is shown as \xNN, which reads right in every code
-// page. Elsewhere typed text arrives as UTF-8, and a word is shown as it was typed.
-constexpr czytanie::zasada_pokazu zasada_pokazu() {
-#ifdef _WIN32
-  return czytanie::zasada_pokazu::szesnastkowo;
-#else
-  return czytanie::zasada_pokazu::utf8;
-#endif
-}
+// As the platform hands over typed text: as UTF-8, shown as typed; or, on Windows from a file or
+// a pipe, bytes in no known code page, every one that is not ASCII shown as \xNN, which reads
+// right in every code page. A Windows console is read as UTF-16 and handed on as UTF-8
+// (console_win32.cpp).
+czytanie::zasada_pokazu zasada_pokazu();
 
 }  // namespace konsola
 

@@ -74,7 +74,7 @@ struct odczyt {
 inline constexpr std::size_t kNajdluzszePokazaneSlowo = 40;
 
 // How a rejected word's bytes beyond ASCII are shown. Which one fits depends on how the platform
-// hands over typed text (konsola::tekst_w_utf8); the caller says.
+// hands over typed text (konsola::zasada_pokazu, display_rule.h); the caller says.
 enum class zasada_pokazu {
   utf8,          // well-formed UTF-8 as typed, any other such byte as \xNN
   szesnastkowo,  // every byte that is not ASCII as \xNN

@@ -15,6 +15,13 @@
 #include "dialogue_cases.h"
 #include "process.h"
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 #define WIELOMIANY_ASAN 1
 #elif defined(__has_feature)
@@ -53,8 +60,7 @@ std::string jak_na_linuksie(std::string tekst) {
   return tekst;
 }
 
-// The one place that knows how the platform writes the program's streams: line ends, and on
-// Windows the command interpreter's pause prompt after the report.
+// The one place that knows how the platform writes the program's streams: their line ends.
 wynik_programu uruchom_program(const std::string& wejscie, const opcje_procesu& opcje = {}) {
   wynik_procesu w = uruchom(kProgram, wejscie, opcje);
   w.wyjscie = jak_na_linuksie(w.wyjscie);
@@ -71,14 +77,9 @@ wynik_programu uruchom_program(const std::string& wejscie, const opcje_procesu& 
   return {w.wyjscie, po, w.bledy, w.status};
 }
 
-// Where the interpreter has no pause and input is not a terminal, nothing follows the report.
-void oczekuj_pauzy(const std::string& po_raporcie) {
-#ifdef _WIN32
-  EXPECT_NE(po_raporcie.find("ress any key"), std::string::npos) << po_raporcie;
-#else
-  EXPECT_EQ(po_raporcie, "");
-#endif
-}
+// With standard output on a pipe, neither a terminal nor a console, nobody would see a pause:
+// nothing follows the report, on every platform.
+void bez_pauzy(const std::string& po_raporcie) { EXPECT_EQ(po_raporcie, ""); }
 
 class Executable : public testing::TestWithParam<przypadek_dialogu> {};
 
@@ -88,7 +89,7 @@ TEST_P(Executable, WritesExactlyTheExpectedText) {
   EXPECT_EQ(p.wyjscie, c.wyjscie);
   EXPECT_EQ(p.bledy, c.bledy);
   EXPECT_EQ(p.status, 0);
-  oczekuj_pauzy(p.po_raporcie);
+  bez_pauzy(p.po_raporcie);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Executable, testing::ValuesIn(dialogue_cases()),
@@ -142,7 +143,7 @@ TEST(Executable, EndOfInputAtEveryPosition) {
               std::string::npos)
         << p.wyjscie;
     EXPECT_EQ(p.bledy.empty(), !odrzucone) << p.bledy;
-    oczekuj_pauzy(p.po_raporcie);
+    bez_pauzy(p.po_raporcie);
   }
 }
 
@@ -544,6 +545,45 @@ TEST_P(OutOfMemory, IsReportedNotAborted) {
 INSTANTIATE_TEST_SUITE_P(Table, OutOfMemory, testing::ValuesIn(kBrakPamieci),
                          testy::nazwa_przypadku());
 #endif
+#endif
+
+#ifdef _WIN32
+// The .exe's Properties on Windows name what it is: its version resource, with the project's
+// version.
+TEST(Executable, NamesItsVersion) {
+  const std::wstring plik(kProgram.begin(), kProgram.end());  // an ASCII path
+  DWORD nic = 0;
+  const DWORD rozmiar = GetFileVersionInfoSizeW(plik.c_str(), &nic);
+  ASSERT_GT(rozmiar, 0u) << "no version resource";
+  std::vector<char> zasob(rozmiar);
+  ASSERT_TRUE(GetFileVersionInfoW(plik.c_str(), 0, rozmiar, zasob.data()));
+  const auto tekst = [&](const std::wstring& nazwa) {
+    const std::wstring sciezka = L"\\StringFileInfo\\040904B0\\" + nazwa;
+    wchar_t* wartosc = nullptr;
+    UINT dlugosc = 0;
+    std::string ascii;
+    if (VerQueryValueW(zasob.data(), sciezka.c_str(), reinterpret_cast<void**>(&wartosc),
+                       &dlugosc)) {
+      for (UINT i = 0; i < dlugosc && wartosc[i] != 0; ++i) ascii += static_cast<char>(wartosc[i]);
+    }
+    return ascii;
+  };
+  EXPECT_EQ(tekst(L"ProductVersion"), WIELOMIANY_VERSION);
+  EXPECT_EQ(tekst(L"FileVersion"), WIELOMIANY_VERSION);
+  EXPECT_EQ(tekst(L"ProductName"), "wielomiany");
+  EXPECT_EQ(tekst(L"OriginalFilename"), "wielomiany.exe");
+  EXPECT_NE(tekst(L"FileDescription").find("polynomials"), std::string::npos);
+  EXPECT_NE(tekst(L"LegalCopyright").find("MIT License"), std::string::npos);
+  VS_FIXEDFILEINFO* stale = nullptr;
+  UINT dlugosc = 0;
+  ASSERT_TRUE(VerQueryValueW(zasob.data(), L"\\", reinterpret_cast<void**>(&stale), &dlugosc));
+  const std::string numery = std::to_string(HIWORD(stale->dwFileVersionMS)) + "." +
+                             std::to_string(LOWORD(stale->dwFileVersionMS)) + "." +
+                             std::to_string(HIWORD(stale->dwFileVersionLS));
+  EXPECT_EQ(numery, WIELOMIANY_VERSION);
+  EXPECT_EQ(stale->dwProductVersionMS, stale->dwFileVersionMS);
+  EXPECT_EQ(stale->dwProductVersionLS, stale->dwFileVersionLS);
+}
 #endif
 
 }  // namespace

@@ -109,10 +109,14 @@ const std::vector<przypadek_dialogu>& dialogue_cases() {
        dialog(kWyk + kWyk + wyraz("1") + wyraz("0"), wyraz("0"), "(1x^1)", "", "(1x^1)", ""),
        zle(windows_inaczej("\\x01ż", "\\x01\\xC5\\xBC")) + zle(std::string(40, '7') + "...")},
 
-      // The end of the input: completed terms stay, the report follows.
+      // The end of the input: completed terms stay, the question that met the end is the last,
+      // the heading of B comes all the same, and the report follows.
       {"NoInputAtAll", "", dialog(kWyk + "\n", "", "", "", "", ""), ""},
       {"EndAfterATerm", "2 3\n", dialog(wyraz("2") + kWyk + "\n", "", "(3x^2)", "", "(3x^2)", ""),
        ""},
+      // A word cut short by the end counts, and the question after it is the last one.
+      {"EndCutsTheLastWordShort", "2 3",
+       dialog(wyraz("2") + kWyk + "\n", "", "(3x^2)", "", "(3x^2)", ""), ""},
       {"EndBetweenExponentAndCoefficient", "2 3 4",
        dialog(wyraz("2") + kWyk + wsp("4") + "\n", "", "(3x^2)", "", "(3x^2)", ""), ""},
       {"EndInB", "2 3 0 0 1 1 5",

@@ -4,8 +4,10 @@
 
 #include <string>
 
-// A Windows console hands over bytes in its own code page, so there every byte of a rejected word
-// that is not ASCII is shown as \xNN. The cases whose display differs there give both.
+// On Windows, bytes from a file or a pipe, as the tests hand them over, are in no known code page,
+// so there every byte of a rejected word that is not ASCII is shown as \xNN (typed at a console,
+// text arrives as UTF-8 and is shown as elsewhere). The cases whose display differs there give
+// both.
 inline std::string windows_inaczej(const std::string& wszedzie_indziej,
                                    const std::string& na_windows) {
 #ifdef _WIN32

@@ -1,13 +1,7 @@
+// The console on Linux and other POSIX systems: file descriptors 0 and 1, and a pause that
+// waits for one key on the terminal itself.
 #include "console.h"
 
-#include <cstdlib>
-
-#ifdef _WIN32
-#include <io.h>
-#include <stdlib.h>
-
-#include <cerrno>
-#else
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -15,50 +9,13 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#endif
 
 namespace konsola {
-
-#ifdef _WIN32
-
-namespace {
-void nie_przerywaj(const wchar_t*, const wchar_t*, const wchar_t*, unsigned int, uintptr_t) {}
-}  // namespace
-
-void przygotuj() {
-  // A closed standard stream is to make reads and writes fail, not to end the process.
-  _set_invalid_parameter_handler(nie_przerywaj);
-}
-
-odczytane czytaj(char* bufor, std::size_t rozmiar) {
-  // Text mode: CR LF arrives as LF, and Ctrl+Z ends the input.
-  const int n = _read(0, bufor, static_cast<unsigned int>(rozmiar));
-  if (n > 0) return {odczytane::rodzaj::dane, static_cast<std::size_t>(n)};
-  // No standard input at all is the same as an empty one.
-  if (n == 0 || errno == EBADF) return {odczytane::rodzaj::koniec};
-  return {odczytane::rodzaj::blad};
-}
-
-bool zapisz(const char* dane, std::size_t rozmiar) {
-  while (rozmiar > 0) {
-    const int n = _write(1, dane, static_cast<unsigned int>(rozmiar));
-    if (n <= 0) return false;
-    dane += n;
-    rozmiar -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-void pauza(std::ostream& out) {
-  out.flush();
-  [[maybe_unused]] const int wynik = std::system("pause");
-}
-
-#else
 
 void przygotuj() {
   std::signal(SIGPIPE, SIG_IGN);
@@ -272,7 +229,5 @@ void pauza(std::ostream& out) {
   pauza_interpretera();
   if (::isatty(0) && ::isatty(1)) czekaj_na_klawisz(out);
 }
-
-#endif
 
 }  // namespace konsola
