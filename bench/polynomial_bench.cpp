@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <new>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "plain_polynomial.h"
 #include "polynomial.h"
 #include "product/fold_product.h"
+#include "product/ntt.h"
 #include "product/product.h"
 #include "product/product_choice.h"
 #include "product/sparse_product.h"
@@ -193,6 +195,35 @@ BENCHMARK_TEMPLATE(BM_Ways, sposob::wyrazami)
     ->Apply(SposobyIloczynu)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Ways, sposob::tablice)->Apply(SposobyIloczynu)->Unit(benchmark::kMicrosecond);
+
+// One transform of one prime alone, by each kernel that this processor runs: a forward and an
+// inverse transform a round, so the time per n log2 n counted twice is what the rule's constant per
+// position (src/product/product_choice.h) prices. Lengths 2^12 to 2^22.
+void BM_Transform(benchmark::State& state, const ntt::jadro* j) {
+  const auto n = std::size_t{1} << state.range(0);
+  const ntt::modul& m = ntt::kModuly[0];
+  const ntt::pierwiastki w(n, m);
+  std::vector<std::uint32_t> a(n);
+  std::mt19937 los(10);
+  for (std::uint32_t& x : a) x = static_cast<std::uint32_t>(los() % m.p);
+  for (auto _ : state) {
+    j->w_przod(a.data(), n, w.w_przod.data(), m);
+    j->w_tyl(a.data(), n, w.w_tyl.data(), m);
+    benchmark::DoNotOptimize(a.data());
+  }
+  // Seconds per position and stage: shown with an SI prefix, "1.5n" is 1.5 ns.
+  state.counters["per_n_log2_n"] = benchmark::Counter(
+      2.0 * static_cast<double>(n) * static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+const int kTransformaty = [] {
+  for (const ntt::jadro* j : ntt::dostepne_jadra()) {
+    benchmark::RegisterBenchmark((std::string("BM_Transform/") + j->nazwa).c_str(), BM_Transform, j)
+        ->DenseRange(12, 22)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  return 0;
+}();
 
 // The shapes of bench/shapes.h, by the rule's way, beside its estimate.
 void BM_Shapes(benchmark::State& state, const ksztalty::ksztalt* k) {
