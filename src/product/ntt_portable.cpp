@@ -63,7 +63,7 @@ struct wektorowe {
     return reinterpret_cast<T>(x);
   }
 
-  // s in [-p, p) taken as signed, less p: the lanes that were negative get p back.
+  // From s in [-p, p), as signed numbers, to [0, p): p added to the lanes that are negative.
   static czworka do_przedzialu(czworka s, stale k) {
     return s + (k.p & jako<czworka>(jako<ze_znakiem>(s) >> 31));
   }
@@ -316,7 +316,7 @@ const jadro kJadroZwykle = jadro_z<zwykle>("zwykle");
 #if defined(WIELOMIANY_WEKTORY)
 const jadro kJadroPrzenosne = jadro_z<wektorowe>("przenosne");
 #else
-const jadro kJadroPrzenosne = kJadroZwykle;
+const jadro kJadroPrzenosne = jadro_z<zwykle>("przenosne");
 #endif
 
 }  // namespace ntt
