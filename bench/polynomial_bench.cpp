@@ -196,9 +196,10 @@ BENCHMARK_TEMPLATE(BM_Ways, sposob::wyrazami)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Ways, sposob::tablice)->Apply(SposobyIloczynu)->Unit(benchmark::kMicrosecond);
 
-// One transform of one prime alone, by each kernel that this processor runs: a forward and an
-// inverse transform a round, so the time per n log2 n counted twice is what the rule's constant per
-// position (src/product/product_choice.h) prices. Lengths 2^12 to 2^22.
+// The transforms of one prime alone, by each kernel that this processor runs, 2^12 to 2^22
+// positions: a round is a forward and an inverse transform, and the counter is its time over
+// 2 n log2 n, the cost of one transform per position and stage. The rule's constants per position
+// (src/product/product_choice.h) price the same with the work around the transforms.
 void BM_Transform(benchmark::State& state, const ntt::jadro* j) {
   const auto n = std::size_t{1} << state.range(0);
   const ntt::modul& m = ntt::kModuly[0];
@@ -217,7 +218,10 @@ void BM_Transform(benchmark::State& state, const ntt::jadro* j) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 const int kTransformaty = [] {
-  for (const ntt::jadro* j : ntt::dostepne_jadra()) {
+  // And the portable kernel's plain form, which builds without vector types run.
+  std::vector<const ntt::jadro*> jadra = ntt::dostepne_jadra();
+  jadra.push_back(&ntt::kJadroZwykle);
+  for (const ntt::jadro* j : jadra) {
     benchmark::RegisterBenchmark((std::string("BM_Transform/") + j->nazwa).c_str(), BM_Transform, j)
         ->DenseRange(12, 22)
         ->Unit(benchmark::kMicrosecond);
