@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <new>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "polynomial.h"
 #include "product/fold_product.h"
+#include "product/ntt.h"
 #include "product/product.h"
 #include "product/product_choice.h"
 #include "product/sparse_product.h"
@@ -225,6 +227,39 @@ void BM_Pieces(benchmark::State& state) {
       static_cast<double>(plan.bloki.a.geste.size() * plan.bloki.b.geste.size());
 }
 BENCHMARK(BM_Pieces)->ArgsProduct({{16, 64, 256}, {1, 4, 16}})->Unit(benchmark::kMillisecond);
+
+// The transforms of one prime alone, by each kernel that this processor runs, 2^12 to 2^22
+// positions: a round is a forward and an inverse transform, and the counter is its time over
+// 2 n log2 n, the cost of one transform per position and stage. The rule's constants per position
+// (src/product/product_choice.h) price the same with the work around the transforms.
+void BM_Transform(benchmark::State& state, const ntt::jadro* j) {
+  const auto n = std::size_t{1} << state.range(0);
+  const ntt::modul& m = ntt::kModuly[0];
+  const ntt::pierwiastki w(n, m);
+  std::vector<std::uint32_t> a(n);
+  std::mt19937 los(10);
+  for (std::uint32_t& x : a) x = static_cast<std::uint32_t>(los() % m.p);
+  for (auto _ : state) {
+    j->w_przod(a.data(), n, w.w_przod.data(), m);
+    j->w_tyl(a.data(), n, w.w_tyl.data(), m);
+    benchmark::DoNotOptimize(a.data());
+  }
+  // Seconds per position and stage: shown with an SI prefix, "1.5n" is 1.5 ns.
+  state.counters["per_n_log2_n"] = benchmark::Counter(
+      2.0 * static_cast<double>(n) * static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+const int kTransformaty = [] {
+  // And the portable kernel's plain form, which builds without vector types run.
+  std::vector<const ntt::jadro*> jadra = ntt::dostepne_jadra();
+  jadra.push_back(&ntt::kJadroZwykle);
+  for (const ntt::jadro* j : jadra) {
+    benchmark::RegisterBenchmark((std::string("BM_Transform/") + j->nazwa).c_str(), BM_Transform, j)
+        ->DenseRange(12, 22)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  return 0;
+}();
 
 // The shapes of bench/shapes.h, by the rule's way, beside its estimate.
 void BM_Shapes(benchmark::State& state, const ksztalty::ksztalt* k) {

@@ -70,4 +70,15 @@ else()
   # is installed; the C++ runtime is linked in.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
+if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_NAME STREQUAL "Linux" AND
+   CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+  # wielomiany_<version>_arm64.deb. dpkg-shlibdeps would look for the arm64 C library among this
+  # machine's packages, where it is not: the version comes from the program itself instead, when
+  # CPack runs (cmake/deb_libc_depends.cmake).
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+  set(CPACK_WIELOMIANY_OBJDUMP ${CMAKE_OBJDUMP})
+  set(CPACK_WIELOMIANY_PROGRAM ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/wielomiany)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/deb_libc_depends.cmake)
+endif()
 include(CPack)

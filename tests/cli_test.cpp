@@ -277,6 +277,15 @@ TEST(Executable, EndlessInputEndsWhenTheReaderHasGone) {
 }
 
 #ifndef _WIN32
+// The tests of a Linux build for another processor run under qemu-user, and start the program
+// under it too: the emulator does not pass on the limits of memory and stack that a test sets for
+// the program, and /proc shows the emulator's own system calls. The tests that need either skip.
+#ifdef WIELOMIANY_EMULATOR
+constexpr bool kPodEmulatorem = true;
+#else
+constexpr bool kPodEmulatorem = false;
+#endif
+
 const std::string kNieOdczytano = "Nie udalo sie odczytac standardowego wejscia.\n";
 const std::string kPauza = "Aby kontynuowac, nacisnij dowolny klawisz . . .";
 
@@ -317,6 +326,9 @@ class ReadError : public testing::TestWithParam<przypadek_bledu_odczytu> {};
 
 TEST_P(ReadError, IsReportedAfterWhatWasRead) {
   const przypadek_bledu_odczytu& c = GetParam();
+  if (kPodEmulatorem && !c.przed_bledem.empty()) {
+    GTEST_SKIP() << "under qemu-user, /proc does not show when the program reads";
+  }
   proces p(kProgram, c.opcje);
   if (!c.przed_bledem.empty()) {
     p.pisz(c.przed_bledem);
@@ -492,8 +504,11 @@ TEST(Executable, StopAndContinueInThePause) {
 }
 
 #ifndef WIELOMIANY_ASAN
+const char* const kBezLimitow = "qemu-user applies no memory or stack limit to the program";
+
 // The program's buffers are not on the stack.
 TEST(Executable, RunsOnASmallStack) {
+  if (kPodEmulatorem) GTEST_SKIP() << kBezLimitow;
   opcje_procesu opcje;
   opcje.limit_stosu = 128u << 10;
   const wynik_programu p = uruchom_program(dialogue_cases()[0].wejscie, opcje);
@@ -503,6 +518,7 @@ TEST(Executable, RunsOnASmallStack) {
 
 // Memory follows the distinct exponents, not the terms typed.
 TEST(Executable, TenMillionTermsOnOneExponentInSixtyMebibytes) {
+  if (kPodEmulatorem) GTEST_SKIP() << kBezLimitow;
   std::string wejscie;
   wejscie.reserve(40000004);
   for (int i = 0; i < 10000000; ++i) wejscie += "1 1\n";
@@ -529,6 +545,7 @@ const przypadek_braku_pamieci kBrakPamieci[] = {{"ByTheFold", 700001, 1},
 class OutOfMemory : public testing::TestWithParam<przypadek_braku_pamieci> {};
 
 TEST_P(OutOfMemory, IsReportedNotAborted) {
+  if (kPodEmulatorem) GTEST_SKIP() << kBezLimitow;
   std::string wejscie;
   for (const int krok : {GetParam().krok_a, GetParam().krok_b}) {
     for (int i = 0; i < 3000; ++i) wejscie += std::to_string(i * krok) + " 1\n";

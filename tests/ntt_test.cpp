@@ -38,6 +38,14 @@ std::vector<std::uint32_t> losowy(std::mt19937& los, std::size_t n, const ntt::m
   return v;
 }
 
+// Every kernel this processor runs, and the portable one's plain form, which builds by compilers
+// without vector types would run.
+std::vector<const ntt::jadro*> jadra() {
+  std::vector<const ntt::jadro*> j = ntt::dostepne_jadra();
+  j.push_back(&ntt::kJadroZwykle);
+  return j;
+}
+
 // Lengths from the smallest a kernel takes to past the blocks that run in the cache.
 const std::size_t kDlugosci[] = {16, 32, 64, 256, 4096, 8192, 1 << 16};
 
@@ -48,7 +56,7 @@ TEST(Transforms, ConvolveExactlyWithEveryKernelAndPrime) {
       const std::vector<std::uint32_t> a = losowy(los, n, m), b = losowy(los, n, m);
       const std::vector<std::uint32_t> oczekiwany = splot_wprost(a, b, m);
       const ntt::pierwiastki w(n, m);
-      for (const ntt::jadro* j : ntt::dostepne_jadra()) {
+      for (const ntt::jadro* j : jadra()) {
         std::vector<std::uint32_t> x(n), y(n);
         const std::uint32_t dzielnik = ntt::mnoznik_wejscia(n, m);
         for (std::size_t i = 0; i < n; ++i) {
@@ -74,7 +82,7 @@ TEST(Transforms, EveryKernelGivesThePortableLayout) {
     std::vector<std::uint32_t> przod = v, tyl = v;
     ntt::kJadroPrzenosne.w_przod(przod.data(), n, w.w_przod.data(), m);
     ntt::kJadroPrzenosne.w_tyl(tyl.data(), n, w.w_tyl.data(), m);
-    for (const ntt::jadro* j : ntt::dostepne_jadra()) {
+    for (const ntt::jadro* j : jadra()) {
       std::vector<std::uint32_t> x = v, y = v;
       j->w_przod(x.data(), n, w.w_przod.data(), m);
       j->w_tyl(y.data(), n, w.w_tyl.data(), m);

@@ -44,65 +44,6 @@ void splot(std::uint32_t* a, std::uint32_t* b, std::size_t n, const pierwiastki&
   j.w_tyl(a, n, w.w_tyl.data(), m);
 }
 
-namespace {
-
-// Blocks of this many values are transformed whole before moving on, so that the stages within
-// them run in the first-level cache. The AVX2 kernel has a block of its own: the two are tuned
-// apart and free to differ, as long as each kernel gives the same values.
-constexpr std::size_t kBlok = 4096;
-
-void etap_przod(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
-                const modul& m) {
-  for (std::size_t s = 0; s < n; s += 2 * h) {
-    for (std::size_t j = 0; j < h; ++j) {
-      const std::uint32_t x = a[s + j], y = a[s + j + h];
-      a[s + j] = dodaj(x, y, m);
-      a[s + j + h] = mnoz_montgomery(odejmij(x, y, m), w[h + j], m);
-    }
-  }
-}
-
-void etap_tyl(std::uint32_t* a, std::size_t n, std::size_t h, const std::uint32_t* w,
-              const modul& m) {
-  for (std::size_t s = 0; s < n; s += 2 * h) {
-    for (std::size_t j = 0; j < h; ++j) {
-      const std::uint32_t x = a[s + j], y = mnoz_montgomery(a[s + j + h], w[h + j], m);
-      a[s + j] = dodaj(x, y, m);
-      a[s + j + h] = odejmij(x, y, m);
-    }
-  }
-}
-
-// Decimation in frequency: the largest stage first, then each half on its own.
-void przod(std::uint32_t* a, std::size_t n, const std::uint32_t* w, const modul& m) {
-  if (n <= kBlok) {
-    for (std::size_t h = n / 2; h >= 1; h /= 2) etap_przod(a, n, h, w, m);
-    return;
-  }
-  etap_przod(a, n, n / 2, w, m);
-  przod(a, n / 2, w, m);
-  przod(a + n / 2, n / 2, w, m);
-}
-
-// Decimation in time: the mirror image.
-void tyl(std::uint32_t* a, std::size_t n, const std::uint32_t* w, const modul& m) {
-  if (n <= kBlok) {
-    for (std::size_t h = 1; h < n; h *= 2) etap_tyl(a, n, h, w, m);
-    return;
-  }
-  tyl(a, n / 2, w, m);
-  tyl(a + n / 2, n / 2, w, m);
-  etap_tyl(a, n, n / 2, w, m);
-}
-
-void pomnoz(std::uint32_t* a, const std::uint32_t* b, std::size_t n, const modul& m) {
-  for (std::size_t i = 0; i < n; ++i) a[i] = mnoz_montgomery(a[i], b[i], m);
-}
-
-}  // namespace
-
-const jadro kJadroPrzenosne = {"przenosne", przod, tyl, pomnoz};
-
 bool avx2_wbudowane() {
 #ifdef WIELOMIANY_AVX2
   return true;

@@ -111,8 +111,12 @@ struct jadro {
   void (*pomnoz)(std::uint32_t* a, const std::uint32_t* b, std::size_t n, const modul& m);
 };
 
-// Portable C++, for any processor.
+// Portable C++, for any processor, four residues at a time (ntt_portable.cpp): in the vector
+// types of GCC and Clang, and with other compilers as `kJadroZwykle`.
 extern const jadro kJadroPrzenosne;
+// The same steps on plain arrays of four, as compilers without vector types build them; the
+// tests run it in every build, so that this code is tried too.
+extern const jadro kJadroZwykle;
 // AVX2, eight residues at a time (ntt_avx2.cpp). Only builds for x86-64 have it, and only a
 // processor with AVX2 may run it: reach it through dostepne_jadra.
 extern const jadro kJadroAvx2;

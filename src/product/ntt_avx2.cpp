@@ -38,8 +38,9 @@ __m256i odejmij(__m256i x, __m256i y, const stale& k) {
   return _mm256_min_epu32(d, _mm256_add_epi32(d, k.p));
 }
 
-// x * y / R modulo p, lane by lane, as ntt::mnoz_montgomery does: the 64-bit products of the even
-// lanes and of the odd lanes are taken apart, and their high halves put together again.
+// x * y / R modulo p, lane by lane, as ntt::mnoz_montgomery does, for x below 2p and y below p:
+// the 64-bit products of the even lanes and of the odd lanes are taken apart, and their high
+// halves put together again.
 __m256i mnoz(__m256i x, __m256i y, const stale& k) {
   const __m256i t_parz = _mm256_mul_epu32(x, y);
   const __m256i t_nieparz = _mm256_mul_epu32(_mm256_srli_epi64(x, 32), _mm256_srli_epi64(y, 32));
@@ -90,9 +91,14 @@ __m256i pierwiastki_2(const std::uint32_t* w) {
                           static_cast<int>(w[3]), static_cast<int>(w[2]));
 }
 
+// x - y + p, in (0, 2p): `mnoz` takes it as it is, so the difference needs no reduction.
+__m256i roznica_do_mnozenia(__m256i x, __m256i y, const stale& k) {
+  return _mm256_add_epi32(_mm256_sub_epi32(x, y), k.p);
+}
+
 void motylek_przod(__m256i& x, __m256i& y, __m256i w, const stale& k) {
   const __m256i s = dodaj(x, y, k);
-  y = mnoz(odejmij(x, y, k), w, k);
+  y = mnoz(roznica_do_mnozenia(x, y, k), w, k);
   x = s;
 }
 void motylek_tyl(__m256i& x, __m256i& y, __m256i w, const stale& k) {

@@ -45,7 +45,7 @@ inline constexpr double kGestyRazyRzadki = 2;
 // The transforms: per position of the transform length times its logarithm, for each prime and
 // each transform (forward or inverse), by the kernel that runs them; and once per pair of blocks.
 inline constexpr double kNsNaPozycjeTransformatyAvx2 = 0.45;
-inline constexpr double kNsNaPozycjeTransformatyPrzenosnej = 2.8;
+inline constexpr double kNsNaPozycjeTransformatyPrzenosnej = 0.65;  // AVX2's plus 0.2, measured
 inline constexpr double kNsNaIloczynTransformata = 3000;
 // Per place of the segments (cleared, swept and read back), and per piece laid on them.
 inline constexpr double kNsNaMiejsce = 1.5;
