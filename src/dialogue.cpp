@@ -17,15 +17,8 @@ void wczytaj_wielomian(wielomian* w, std::istream& in, std::ostream& out, std::o
   if (!in.good() || !out.good()) return;
   dialog::wpisane_wyrazy wyrazy;
   dialog::pytania pytania(in, out, err, zasada);
-  for (;;) {
-    std::int32_t wykladnik = 0;
-    std::int32_t wspolczynnik = 0;
-    const bool kompletny =
-        pytania.wykladnik(wykladnik) && pytania.wspolczynnik(wykladnik, wspolczynnik);
-    // A coefficient of 0 ends the entry, whatever its exponent; so does the end of the input.
-    if (!kompletny || wspolczynnik == 0) break;
-    wyrazy.dodaj({wykladnik, wspolczynnik});
-  }
+  // A coefficient of 0 ends the entry, whatever its exponent; so does the end of the input.
+  for (wyraz w{}; pytania.nastepny_wyraz(w) && w.wspolczynnik != 0;) wyrazy.dodaj(w);
   pytania.zakoncz();
   wyrazy.oddaj_do(w);
 }
