@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "node_pool.h"
 #include "term.h"
 
 // One node of a term list. A polynomial is a pointer to its head node: a node made with
@@ -27,15 +28,23 @@ struct wielomian {
       : wykladnik(wykladnik_), wspolczynnik(wspolczynnik_), nastepny(nullptr) {}
 
   // Nodes are made with `new` and released with `delete`, from large blocks (src/node_pool.h).
-  static void* operator new(std::size_t rozmiar);
-  static void operator delete(void* wezel) noexcept;
+  // Inline here, so that whichever arithmetic a program links, its nodes come from the pool.
+  static void* operator new(std::size_t rozmiar) { return pula_wezlow::przydziel(rozmiar); }
+  static void operator delete(void* wezel) noexcept { pula_wezlow::zwolnij(wezel); }
 };
+static_assert(sizeof(wielomian) == pula_wezlow::kRozmiarWezla &&
+                  alignof(wielomian) <= pula_wezlow::kWyrownanieWezla,
+              "the pool's nodes are term-list nodes");
 
 // Adds the terms into `wynik`, as if one at a time: a term finds the first term of `wynik` whose
 // exponent is not smaller than its own, adds its coefficient into it if the exponents are equal,
 // and otherwise enters as a new node just before it (at the end if there is none). Terms already
 // in `wynik` take part; the order of `wyrazy` makes no difference.
 void dodaj_wyrazy(std::vector<wyraz> wyrazy, wielomian* wynik);
+
+// The same for two runs of terms that are each in ascending order of exponent already (repeats
+// allowed): they go in merged, in one walk along the list.
+void dodaj_rosnace(const std::vector<wyraz>& a, const std::vector<wyraz>& b, wielomian* wynik);
 
 // Adds the terms of `a` and then those of `b` into `wynik`, as `dodaj_wyrazy` does. `wynik` must
 // be a polynomial other than `a` and `b`; those two are only read.
