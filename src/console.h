@@ -42,8 +42,9 @@ bool tekst_w_utf8();
 // Hands "pause" to the command interpreter and ignores its result; on Windows that waits for a
 // key. Elsewhere the interpreter has no such command, so the program waits for one key itself,
 // without Enter, but only when both standard input and standard output are terminals: only then
-// is someone there to see the prompt and to press a key. A signal that ends or stops the program
-// meanwhile finds the terminal put back as it was; after a stop, the wait takes up again.
+// is someone there to see the prompt and to press a key, and only then is "pause" handed over. A
+// signal that ends or stops the program meanwhile finds the terminal put back as it was; after a
+// stop, the wait takes up again.
 // `out` is standard output.
 void pauza(std::ostream& out);
 
