@@ -33,8 +33,15 @@ void wypisz(wielomian* w, std::ostream& out) {
   constexpr std::size_t kNajdluzszyWyraz = 2 * pisanie::kNajdluzszaLiczba + 7;  // "(", "x^", ") + "
   for (const wielomian* t = w->nastepny; t != nullptr; t = t->nastepny) {
     pisanie::pioro& wyraz = linia.na(kNajdluzszyWyraz);
-    wyraz << "(" << t->wspolczynnik << "x^" << t->wykladnik << ")";
-    if (t->nastepny != nullptr) wyraz << " + ";
+    const wielomian* const nastepny = t->nastepny;
+    char* p = wyraz.wolne_od();
+    *p++ = '(';
+    p = pisanie::dziesietnie(p, t->wspolczynnik);
+    p = pisanie::dopisz(p, "x^");
+    p = pisanie::dziesietnie(p, t->wykladnik);
+    *p++ = ')';
+    if (nastepny != nullptr) p = pisanie::dopisz(p, " + ");
+    wyraz.zajete_do(p);
   }
   linia.na(1) << "\n";
 }

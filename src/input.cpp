@@ -131,7 +131,8 @@ class slowo_wejscia {
  public:
   void dodaj(unsigned char znak) {
     if (dlugosc_ < poczatek_.size()) poczatek_[dlugosc_] = znak;
-    if (dlugosc_++ != 0 || !liczba_.znak(znak)) liczba_.dodaj(znak);
+    ++dlugosc_;
+    liczba_.dodaj(znak);
   }
 
   odczyt wynik(zasada_pokazu zasada) const {

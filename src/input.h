@@ -7,11 +7,15 @@
 #include <istream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 namespace czytanie {
 
-// White space, which separates words: blanks, tabs, line ends, vertical tabs and form feeds.
-inline bool bialy(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// White space, which separates words: blanks, tabs, line ends, vertical tabs and form feeds (bits
+// 32 and 9 to 13 of the mask).
+inline bool bialy(unsigned char c) {
+  return c <= ' ' && ((std::uint64_t{0x100003E00} >> c) & 1) != 0;
+}
 
 // Input that may drop a whole line, as standard input does with a line that a terminal may have
 // cut short. Where it dropped one, it gives the end of the input until the reader has taken note
@@ -34,45 +38,46 @@ class zrodlo_wejscia : public std::streambuf {
 // The grammar of a number, the one rule that both ways of reading a word go by: an optional '+'
 // or '-', then one or more decimal digits (leading zeros allowed), of a value in
 // -2147483648..2147483647. The word's bytes come in order, one at a time or as runs of digits;
-// the value saturates just past the range, so that any number of digits fits.
+// the value saturates just past the range, so that any number of digits fits. A reader that takes
+// a number's digits its own way goes by the same sign and range (`znak`, `w_zakresie`).
 class liczba_slowa {
  public:
-  // The word's first byte: true if it is a sign, which is then taken; otherwise nothing is taken
-  // and the byte goes to `dodaj` like any other. Without a branch, since signs in a row are as
-  // good as random.
-  bool znak(unsigned char pierwszy) {
-    ujemna_ = pierwszy == '-';
-    return ujemna_ | (pierwszy == '+');
+  // How many bytes a sign takes at the start of a word (0 or 1), and whether it is a minus.
+  // Without a branch, since signs in a row are as good as random.
+  static int dlugosc_znaku(unsigned char pierwszy) { return pierwszy == '-' || pierwszy == '+'; }
+  static bool minus(unsigned char pierwszy) { return pierwszy == '-'; }
+  static bool cyfra(unsigned char c) { return static_cast<unsigned char>(c - '0') < 10; }
+  // Whether digits of the value `modul`, after the sign, make a number in range, and which.
+  static bool w_zakresie(std::uint64_t modul, bool ujemna, std::int32_t& wynik) {
+    if (modul > kNajwiekszyModul + (ujemna ? 1 : 0)) return false;
+    const auto u = static_cast<std::uint32_t>(modul);
+    wynik = static_cast<std::int32_t>(ujemna ? 0u - u : u);
+    return true;
   }
-  // The word's next byte, after its sign if it has one.
+
+  // The word's next byte.
   void dodaj(unsigned char c) {
-    if (static_cast<unsigned char>(c - '0') < 10) {
-      dodaj_cyfry(static_cast<std::uint32_t>(c - '0'), 1);
+    if (bajty_++ == 0 && dlugosc_znaku(c) != 0) {
+      ujemna_ = minus(c);
+    } else if (cyfra(c)) {
+      const std::uint64_t modul = modul_ * 10 + static_cast<std::uint64_t>(c - '0');
+      modul_ = modul < kPozaZakresem ? modul : kPozaZakresem;
+      ++cyfry_;
     } else {
       poprawna_ = false;
     }
   }
-  // The next `ile` bytes (0 to 8), all digits, whose value is `wartosc`.
-  void dodaj_cyfry(std::uint32_t wartosc, int ile) {
-    static constexpr std::uint64_t kPotegi[] = {1,      10,      100,      1000,     10000,
-                                                100000, 1000000, 10000000, 100000000};
-    const std::uint64_t modul = modul_ * kPotegi[ile] + wartosc;
-    modul_ = modul < kPozaZakresem ? modul : kPozaZakresem;
-    cyfry_ += static_cast<std::size_t>(ile);
-  }
 
   // Whether the word is a number, and its value.
   bool wartosc(std::int32_t& wynik) const {
-    if (!poprawna_ || cyfry_ == 0 || modul_ > kNajwiekszyModul + (ujemna_ ? 1 : 0)) return false;
-    const auto u = static_cast<std::uint32_t>(modul_);
-    wynik = static_cast<std::int32_t>(ujemna_ ? 0u - u : u);
-    return true;
+    return poprawna_ && cyfry_ > 0 && w_zakresie(modul_, ujemna_, wynik);
   }
 
  private:
   static constexpr std::uint64_t kNajwiekszyModul = (std::uint64_t{1} << 31) - 1;
   static constexpr std::uint64_t kPozaZakresem = kNajwiekszyModul + 2;
   std::uint64_t modul_ = 0;
+  std::size_t bajty_ = 0;
   std::size_t cyfry_ = 0;
   bool ujemna_ = false;
   bool poprawna_ = true;
@@ -118,67 +123,95 @@ class czytnik {
 
   odczyt czytaj() {
     std::int32_t wartosc;
-    if (liczby_w_miejscu(&wartosc, 1)) return {odczyt::rodzaj::liczba, wartosc, {}};
+    if (w_miejscu()) {
+      const char* const od = zrodlo_->gotowe_od();
+      const char* slowo = od;
+      const char* const p = liczba_od(slowo, zrodlo_->gotowe_do(), wartosc);
+      if (p != nullptr) {
+        zrodlo_->przeczytane(static_cast<std::size_t>(p - od));
+        return {odczyt::rodzaj::liczba, wartosc, {}};
+      }
+    }
     return slowo();
   }
 
-  // The next `ile` words (1 or 2) if they are all numbers that the usual way takes (below); then
-  // they are read, and otherwise nothing is. For the caller that has nothing to do between them
-  // that anyone could see.
-  bool liczby_w_miejscu(std::int32_t* wartosci, int ile) {
-    if (zrodlo_ == nullptr || in_.rdbuf() != zrodlo_ || in_.rdstate() != std::ios::goodbit) {
-      return false;
-    }
+  // The next two words if both are numbers that the usual way takes (below); then both are read,
+  // and otherwise neither is. For a caller that has nothing to do between them that anyone could
+  // see. `tekst` gets the first word as typed where that is how the number is written (no '+',
+  // no leading zero, no "-0"), with kCzytelneOdSlowa bytes readable from its start; otherwise it
+  // is empty. It stands in the input's buffer until the next read.
+  bool dwie_liczby(std::int32_t& pierwsza, std::int32_t& druga, std::string_view& tekst) {
+    if (!w_miejscu()) return false;
     const char* const od = zrodlo_->gotowe_od();
     const char* const koniec = zrodlo_->gotowe_do();
-    const char* p = od;
-    for (int i = 0; i < ile; ++i) {
-      p = liczba_od(p, koniec, wartosci[i]);
-      if (p == nullptr) return false;
-    }
+    const char* slowo = od;
+    const char* p = liczba_od(slowo, koniec, pierwsza);
+    if (p == nullptr) return false;
+    const char* const za_slowem = p - 1;
+    p = liczba_od(p, koniec, druga);
+    if (p == nullptr) return false;
     zrodlo_->przeczytane(static_cast<std::size_t>(p - od));
+    const auto pierwszy = static_cast<unsigned char>(slowo[0]);
+    const int znak = liczba_slowa::dlugosc_znaku(pierwszy);
+    const bool jak_pisana = pierwszy != '+' && (slowo[znak] != '0' || za_slowem - slowo == 1);
+    tekst = jak_pisana ? std::string_view(slowo, static_cast<std::size_t>(za_slowem - slowo))
+                       : std::string_view();
     return true;
   }
+  // A sign, 16 digits and the byte after them: what the usual way looks at, at most.
+  static constexpr std::size_t kCzytelneOdSlowa = 24;
 
  private:
   // The usual word, read in place inline: a number of at most 16 digits, with white space after
-  // it in the buffer, and room enough after it there to look at 8 bytes at a time. Returns the
-  // end of the number, or nullptr for anything else.
-  static const char* liczba_od(const char* p, const char* koniec, std::int32_t& wartosc) {
+  // it in the buffer, and room enough after it there to look at 8 bytes at a time; its digits are
+  // taken 8 at a time, by the sign and range of `liczba_slowa`. Returns where the next word may
+  // start, past the number and the byte of white space after it, or nullptr for anything else.
+  // `slowo` goes from where to look to the word's first byte.
+  static const char* liczba_od(const char*& slowo, const char* koniec, std::int32_t& wartosc) {
+    const char* p = slowo;
     while (p < koniec && bialy(static_cast<unsigned char>(*p))) ++p;
-    if (koniec - p < kZapasWMiejscu) return nullptr;
-    liczba_slowa liczba;
-    p += liczba.znak(static_cast<unsigned char>(*p)) ? 1 : 0;
-    int cyfry = osiem_cyfr(p, liczba);
+    if (koniec - p < static_cast<std::ptrdiff_t>(kCzytelneOdSlowa)) return nullptr;
+    slowo = p;
+    const auto pierwszy = static_cast<unsigned char>(*p);
+    p += liczba_slowa::dlugosc_znaku(pierwszy);
+    std::uint64_t modul;
+    int cyfry = osiem_cyfr(p, modul);
+    if (cyfry == 0) return nullptr;
     if (cyfry == 8) {
-      p += 8;
-      cyfry = osiem_cyfr(p, liczba);
-      if (cyfry == 8) return nullptr;
+      static constexpr std::uint64_t kPotegi[] = {1,      10,      100,      1000,     10000,
+                                                  100000, 1000000, 10000000, 100000000};
+      std::uint64_t dalej;
+      const int wiecej = osiem_cyfr(p + 8, dalej);
+      if (wiecej == 8) return nullptr;
+      modul = modul * kPotegi[wiecej] + dalej;
+      cyfry += wiecej;
     }
     p += cyfry;
-    if (!bialy(static_cast<unsigned char>(*p)) || !liczba.wartosc(wartosc)) return nullptr;
-    return p;
+    if (!bialy(static_cast<unsigned char>(*p)) ||
+        !liczba_slowa::w_zakresie(modul, liczba_slowa::minus(pierwszy), wartosc)) {
+      return nullptr;
+    }
+    return p + 1;
   }
 
-  // How many of the 8 bytes at `p` are digits before any other byte; `liczba` takes them.
-  static int osiem_cyfr(const char* p, liczba_slowa& liczba) {
+  // How many of the 8 bytes at `p` are digits before any other byte, and their value (none, 0).
+  static int osiem_cyfr(const char* p, std::uint64_t& wartosc) {
     // The first byte lowest, whatever the processor's byte order; compilers make this one load.
     std::uint64_t v = 0;
     for (int i = 0; i < 8; ++i) v |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-    // A digit's byte becomes its value; any other byte keeps its top bit or, at 10 or more, gets
-    // it once 0x76 is added. No byte carries into the next.
+    // A digit's byte becomes its value. Adding 0x76 then sets the top bit of a byte of 10 or
+    // more, and one that has it keeps it; a carry out of such a byte only reaches later ones.
     v ^= 0x3030303030303030u;
-    const std::uint64_t inne =
-        (((v & 0x7F7F7F7F7F7F7F7Fu) + 0x7676767676767676u) | v) & 0x8080808080808080u;
+    const std::uint64_t inne = ((v + 0x7676767676767676u) | v) & 0x8080808080808080u;
     const int n = inne == 0 ? 8 : najnizszy_bit(inne) / 8;
+    wartosc = 0;
     if (n == 0) return 0;
     // The digits moved up to the top, so that the bytes below them stand for leading zeros, then
     // joined into pairs, fours and eights: the first byte is the most significant digit.
     v <<= 64 - 8 * n;
     v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
     v = (v * (1 + (std::uint64_t{100} << 16))) >> 16 & 0x0000FFFF0000FFFFu;
-    v = (v * (1 + (std::uint64_t{10000} << 32))) >> 32;
-    liczba.dodaj_cyfry(static_cast<std::uint32_t>(v), n);
+    wartosc = (v * (1 + (std::uint64_t{10000} << 32))) >> 32;
     return n;
   }
 
@@ -192,13 +225,16 @@ class czytnik {
 #endif
   }
 
+  // Whether the stream still reads from the source it was built on, which can be read in place,
+  // and can be read at all.
+  bool w_miejscu() const {
+    return zrodlo_ != nullptr && in_.rdbuf() == zrodlo_ && in_.rdstate() == std::ios::goodbit;
+  }
+
   // Any other word, and a number that the usual way does not take.
   odczyt slowo();
   bool slowo_w_miejscu(odczyt& wynik);
   odczyt slowo_po_bajcie();
-
-  // A sign, 16 digits and the byte after them.
-  static constexpr std::ptrdiff_t kZapasWMiejscu = 24;
 
   std::istream& in_;
   zrodlo_wejscia* const zrodlo_;  // where `in` was built on one, to be read in place

@@ -65,6 +65,13 @@ inline char* dziesietnie(char* p, std::int32_t liczba) {
   return czworka(p, reszta - s * 10000, 4);
 }
 
+// Copies a literal to `p` and returns its end, for text put down by hand (pioro::wolne_od).
+template <std::size_t N>
+inline char* dopisz(char* p, const char (&tekst)[N]) {
+  std::memcpy(p, tekst, N - 1);
+  return p + N - 1;
+}
+
 // A stream buffer whose put area can be written in place, so that a prompt or a term is put down
 // where it is written out from, with no copy on the way. Its overflow(eof) must empty the put
 // area (or fail), as a buffer over a file does.
@@ -105,6 +112,15 @@ class pioro {
     assert(wolne() >= kNajdluzszaLiczba);
     koniec_ = dziesietnie(koniec_, liczba);
     return *this;
+  }
+
+  // Text put down by hand through a local pointer, which the compiler keeps in a register (a
+  // member it cannot, since any byte written might be that member): it goes from `wolne_od`, in
+  // the room asked for, and `zajete_do` takes its end.
+  char* wolne_od() const { return koniec_; }
+  void zajete_do(char* koniec) {
+    assert(koniec >= koniec_ && koniec <= granica_);
+    koniec_ = koniec;
   }
 
  protected:

@@ -7,6 +7,7 @@
 #define WIELOMIANY_QUESTIONS_H
 
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <string_view>
@@ -47,11 +48,23 @@ class pytania {
   // is done.
   bool wyraz_w_miejscu(wyraz& w) {
     pisanie::wpis tekst = pisz_.na(kNajdluzszyWyraz);
-    std::int32_t wartosci[2];
-    if (!tekst.w_buforze() || !czytnik_.liczby_w_miejscu(wartosci, 2)) return false;
-    if (po_wyrazie_) tekst << "\n";
-    tekst << kObaPytania << wartosci[0] << ": ";
-    w = {wartosci[0], wartosci[1]};
+    std::string_view wpisany;
+    if (!tekst.w_buforze() || !czytnik_.dwie_liczby(w.wykladnik, w.wspolczynnik, wpisany)) {
+      return false;
+    }
+    char* p = tekst.wolne_od();
+    *p = '\n';
+    p += po_wyrazie_ ? 1 : 0;
+    p = pisanie::dopisz(p, kObaPytania);
+    // The exponent as typed, where that is how it is written: a copy of a fixed length costs
+    // less than writing it out.
+    if (!wpisany.empty()) {
+      std::memcpy(p, wpisany.data(), kKopiaWykladnika);
+      p += wpisany.size();
+    } else {
+      p = pisanie::dziesietnie(p, w.wykladnik);
+    }
+    tekst.zajete_do(pisanie::dopisz(p, ": "));
     po_wyrazie_ = true;
     return true;
   }
@@ -65,8 +78,12 @@ class pytania {
                     std::string_view(kObaPytania).substr(sizeof kWykladnikPoWyrazie - 2) ==
                         std::string_view(kWspolczynnik),
                 "the prompts of a term are the two prompts");
+  static constexpr std::size_t kKopiaWykladnika = 16;
+  static_assert(kKopiaWykladnika >= pisanie::kNajdluzszaLiczba &&
+                    kKopiaWykladnika <= czytanie::czytnik::kCzytelneOdSlowa,
+                "an exponent as typed is copied whole, from within the input's buffer");
   static constexpr std::size_t kNajdluzszyWyraz =
-      1 + (sizeof kObaPytania - 1) + pisanie::kNajdluzszaLiczba + 2;
+      1 + (sizeof kObaPytania - 1) + kKopiaWykladnika + 2;
 
   czytanie::czytnik czytnik_;
   std::ostream& out_;

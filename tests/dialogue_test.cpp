@@ -12,6 +12,7 @@
 
 #include "case_names.h"
 #include "dialogue_cases.h"
+#include "output.h"
 #include "pieces.h"
 #include "platform_display.h"
 
@@ -28,8 +29,79 @@ TEST_P(Dialogue, WritesExactlyTheExpectedText) {
   EXPECT_EQ(err.str(), c.bledy);
 }
 
+// Output that can be written in place, as the console's can, kept whole.
+class DoTekstu : public pisanie::cel_wyjscia {
+ public:
+  DoTekstu() { setp(bufor_, bufor_ + sizeof bufor_); }
+  std::string tekst() {
+    sync();
+    return tekst_;
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    tekst_.append(pbase(), pptr());
+    setp(bufor_, bufor_ + sizeof bufor_);
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  int sync() override {
+    overflow(traits_type::eof());
+    return 0;
+  }
+
+ private:
+  char bufor_[256];
+  std::string tekst_;
+};
+
+// The same dialogues read and written in place, as on the console, with room after every word:
+// where both answers of a term are read at once and both prompts written after (every term but
+// the first, whose first word brings the input into the buffer), the text must be exactly the
+// same.
+TEST_P(Dialogue, WritesTheSameReadAndWrittenInPlace) {
+  const DialogueCase& c = GetParam();
+  Kawalki zrodlo({c.wejscie + std::string(32, ' ')});
+  std::istream in(&zrodlo);
+  DoTekstu cel;
+  std::ostream out(&cel);
+  std::ostringstream err;
+  dialog::prowadz_dialog(in, out, err, zasada_platformy());
+  EXPECT_EQ(cel.tekst(), c.wyjscie);
+  EXPECT_EQ(err.str(), c.bledy);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, Dialogue, testing::ValuesIn(dialogue_cases()),
                          testy::NazwaPrzypadku());
+
+// The coefficient's prompt shows the exponent as the program writes numbers, however it was
+// typed; read in place as above, and byte by byte.
+TEST(Dialogue, ThePromptShowsTheExponentAsWritten) {
+  const std::pair<std::string, std::string> kWykladniki[] = {
+      {"7", "7"},  {"+7", "7"},  {"007", "7"},  {"0", "0"},
+      {"-0", "0"}, {"+0", "0"},  {"-05", "-5"}, {"-2147483648", "-2147483648"},
+      {"00", "0"}, {"-7", "-7"}, {"10", "10"},  {"+2147483647", "2147483647"},
+  };
+  for (const auto& [wpisany, pokazany] : kWykladniki) {
+    // The first term brings the input into the buffer; the second is read in place.
+    const std::string wejscie = "1 1 " + wpisany + " 1 0 0 0 0" + std::string(32, ' ');
+    const std::string pytanie =
+        "x^1: \nPodaj wykladnik: Podaj wspolczynnik przy x^" + pokazany + ": \n";
+    Kawalki zrodlo({wejscie});
+    std::istream in(&zrodlo);
+    DoTekstu cel;
+    std::ostream out(&cel);
+    std::istringstream po_bajcie_in(wejscie);
+    std::ostringstream po_bajcie_out, err;
+    dialog::prowadz_dialog(in, out, err, zasada_platformy());
+    dialog::prowadz_dialog(po_bajcie_in, po_bajcie_out, err, zasada_platformy());
+    EXPECT_NE(cel.tekst().find(pytanie), std::string::npos) << wpisany;
+    EXPECT_NE(po_bajcie_out.str().find(pytanie), std::string::npos) << wpisany;
+  }
+}
 
 // The complaint about a word must come after the prompt that asked for it: the prompt is
 // flushed first. Both go to one buffer here, as they go to one terminal.
