@@ -27,12 +27,11 @@ struct alignas(16) naglowek {
 namespace {
 
 using szczegoly::naglowek;
-using szczegoly::wolny;
 
 constexpr std::size_t kWezel = kRozmiarWezla;
 static_assert(sizeof(naglowek) % kWyrownanieWezla == 0 && 64 % kWezel == 0,
               "nodes are carved at multiples of their size from the block's start");
-static_assert(sizeof(wolny) <= kWezel && alignof(wolny) <= kWyrownanieWezla,
+static_assert(kMiejsceLacza + sizeof(void*) <= kWezel,
               "a released node holds the link to the next");
 
 // The first block is small, for the many short polynomials of a short dialogue; each next one
@@ -80,7 +79,7 @@ void* szczegoly::przydziel_dalej() {
   if (pula.wolne != nullptr) {
     WIELOMIANY_DOSTEP(pula.wolne, kWezel);
     wezel = pula.wolne;
-    pula.wolne = pula.wolne->nastepny;
+    pula.wolne = lacze(wezel);
   } else {
     if (pula.koniec - pula.nastepny < static_cast<std::ptrdiff_t>(kWezel)) nowy_blok();
     wezel = pula.nastepny;
@@ -91,11 +90,21 @@ void* szczegoly::przydziel_dalej() {
   return wezel;
 }
 
-void szczegoly::zwolnij_dalej(void* wezel) noexcept {
-  if (wezel == nullptr) return;
-  pula.wolne = new (wezel) wolny{pula.wolne};
-  WIELOMIANY_ZAKAZ(wezel, kWezel);
-  if (--pula.wydane == 0) oddaj_bloki();
+void szczegoly::zwolnij_dalej(void* pierwszy, void* ostatni, std::size_t ile) noexcept {
+  if (ile == 0) return;
+  polacz(ostatni, pula.wolne);
+#ifdef WIELOMIANY_ASAN
+  // Each node is marked as it goes, once its link is read.
+  for (void* w = pierwszy;;) {
+    void* const nastepny = lacze(w);
+    WIELOMIANY_ZAKAZ(w, kWezel);
+    if (w == ostatni) break;
+    w = nastepny;
+  }
+#endif
+  pula.wolne = pierwszy;
+  pula.wydane -= ile;
+  if (pula.wydane == 0) oddaj_bloki();
 }
 
 std::size_t bloki() { return pula.trzymane_bloki; }

@@ -11,7 +11,7 @@
 
 #include <cassert>
 #include <cstddef>
-#include <new>
+#include <cstring>
 
 // Under AddressSanitizer every node goes the long way, which marks what is not given out, so that
 // a node used after its release, or memory past the last node carved, is still reported as it
@@ -31,18 +31,18 @@ namespace pula_wezlow {
 inline constexpr std::size_t kRozmiarWezla = 16;
 inline constexpr std::size_t kWyrownanieWezla = 8;
 
+// A released node keeps the link to the next released one in its second word, where a list node
+// keeps its next node (src/polynomial.h checks that): so a whole list goes back at once, as it
+// stands (zwolnij_ciag).
+inline constexpr std::size_t kMiejsceLacza = 8;
+
 // The program has one thread, and so do the tests that make nodes: nothing here is guarded.
 namespace szczegoly {
-
-// A released node, until it is given out again.
-struct wolny {
-  wolny* nastepny;
-};
 
 struct naglowek;
 
 struct stan {
-  wolny* wolne = nullptr;  // released nodes, the last released first
+  void* wolne = nullptr;  // released nodes, the last released first
   char* nastepny = nullptr;
   char* koniec = nullptr;  // of the current block: nodes are carved from `nastepny` up to here
   naglowek* bloki = nullptr;
@@ -53,8 +53,18 @@ struct stan {
 };
 extern stan pula;
 
+// The link of a released node, read and written as bytes: the node may have been anything.
+inline void* lacze(void* wezel) {
+  void* nastepny;
+  std::memcpy(&nastepny, static_cast<char*>(wezel) + kMiejsceLacza, sizeof nastepny);
+  return nastepny;
+}
+inline void polacz(void* wezel, void* nastepny) {
+  std::memcpy(static_cast<char*>(wezel) + kMiejsceLacza, &nastepny, sizeof nastepny);
+}
+
 void* przydziel_dalej();
-void zwolnij_dalej(void* wezel) noexcept;
+void zwolnij_dalej(void* pierwszy, void* ostatni, std::size_t ile) noexcept;
 
 }  // namespace szczegoly
 
@@ -74,18 +84,25 @@ inline void* przydziel([[maybe_unused]] std::size_t rozmiar) {
   return szczegoly::przydziel_dalej();
 }
 
-// Takes back a node given by `przydziel`. Once no node is given out any more, every block goes
-// back to the allocator: no block outlives the polynomials.
-inline void zwolnij(void* wezel) noexcept {
+// Takes back `ile` nodes given by `przydziel`, linked from `pierwszy` to `ostatni` through their
+// second words (kMiejsceLacza), as a list's nodes are. Once no node is given out any more, every
+// block goes back to the allocator: no block outlives the polynomials.
+inline void zwolnij_ciag(void* pierwszy, void* ostatni, std::size_t ile) noexcept {
 #ifndef WIELOMIANY_ASAN
   szczegoly::stan& p = szczegoly::pula;
-  if (wezel != nullptr && p.wydane > 1) {
-    p.wolne = new (wezel) szczegoly::wolny{p.wolne};
-    --p.wydane;
+  if (p.wydane > ile) {
+    szczegoly::polacz(ostatni, p.wolne);
+    p.wolne = pierwszy;
+    p.wydane -= ile;
     return;
   }
 #endif
-  szczegoly::zwolnij_dalej(wezel);
+  szczegoly::zwolnij_dalej(pierwszy, ostatni, ile);
+}
+
+// One node alone.
+inline void zwolnij(void* wezel) noexcept {
+  if (wezel != nullptr) zwolnij_ciag(wezel, wezel, 1);
 }
 
 // The blocks held now, and those made so far; for tests, which check that a failure they inject

@@ -33,8 +33,9 @@ struct wielomian {
   static void operator delete(void* wezel) noexcept { pula_wezlow::zwolnij(wezel); }
 };
 static_assert(sizeof(wielomian) == pula_wezlow::kRozmiarWezla &&
-                  alignof(wielomian) <= pula_wezlow::kWyrownanieWezla,
-              "the pool's nodes are term-list nodes");
+                  alignof(wielomian) <= pula_wezlow::kWyrownanieWezla &&
+                  offsetof(wielomian, nastepny) == pula_wezlow::kMiejsceLacza,
+              "the pool's nodes are term-list nodes, and a list is linked as the pool's are");
 
 // Adds the terms into `wynik`, as if one at a time: a term finds the first term of `wynik` whose
 // exponent is not smaller than its own, adds its coefficient into it if the exponents are equal,
@@ -59,16 +60,17 @@ void mnoz_wielomiany(wielomian* a, wielomian* b, wielomian* wynik);
 // The terms of a list, in list order.
 std::vector<wyraz> wyrazy_wielomianu(const wielomian* glowa);
 
-// Releases the term nodes of a polynomial and leaves its head empty. Iterative, so that a list of
-// millions of terms does not exhaust the stack.
+// Releases the term nodes of a polynomial and leaves its head empty. The list goes back to the
+// pool as it stands, linked as the pool links released nodes: one walk that only reads, to count
+// them and find the last.
 inline void zwolnij_wyrazy(wielomian* glowa) {
-  wielomian* w = glowa->nastepny;
+  wielomian* const pierwszy = glowa->nastepny;
   glowa->nastepny = nullptr;
-  while (w != nullptr) {
-    wielomian* nastepny = w->nastepny;
-    delete w;
-    w = nastepny;
-  }
+  if (pierwszy == nullptr) return;
+  wielomian* ostatni = pierwszy;
+  std::size_t ile = 1;
+  for (; ostatni->nastepny != nullptr; ostatni = ostatni->nastepny) ++ile;
+  pula_wezlow::zwolnij_ciag(pierwszy, ostatni, ile);
 }
 
 // Owns a head node and the terms behind it.
