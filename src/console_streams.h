@@ -14,7 +14,7 @@
 
 namespace konsola {
 
-inline constexpr std::size_t kBuforKonsoli = 1 << 16;
+inline constexpr std::size_t kBuforKonsoli = 1 << 18;
 
 // A read error gives the end of the input, as the end does, and is remembered: nothing more is
 // read after it. A line that a terminal may have cut short is dropped (see `zrodlo_wejscia`).

@@ -73,6 +73,14 @@ inline void zwolnij_wyrazy(wielomian* glowa) {
   pula_wezlow::zwolnij_ciag(pierwszy, ostatni, ile);
 }
 
+// The same without that walk, for a caller that has just walked the list: it says which node is
+// the last and how many terms there are.
+inline void zwolnij_wyrazy(wielomian* glowa, wielomian* ostatni, std::size_t ile) {
+  wielomian* const pierwszy = glowa->nastepny;
+  glowa->nastepny = nullptr;
+  if (ile > 0) pula_wezlow::zwolnij_ciag(pierwszy, ostatni, ile);
+}
+
 // Owns a head node and the terms behind it.
 struct zwolnij_wielomian {
   void operator()(wielomian* glowa) const {

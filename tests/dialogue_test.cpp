@@ -12,6 +12,7 @@
 
 #include "case_names.h"
 #include "dialogue_cases.h"
+#include "node_pool.h"
 #include "output.h"
 #include "pieces.h"
 #include "platform_display.h"
@@ -187,6 +188,19 @@ TEST(Dialogue, AFailedWriteShowsOnTheStream) {
   std::ostringstream err;
   dialog::prowadz_dialog(in, out, err, zasada_platformy());
   EXPECT_TRUE(out.bad());
+}
+
+// The polynomials are released as the report ends, every node back in the pool and every block
+// of nodes back to the allocator.
+TEST(Dialogue, LeavesNoNodeBehind) {
+  std::string wejscie;
+  for (int i = 0; i < 20000; ++i) wejscie += std::to_string(i * 7 % 5003) + " 1\n";
+  wejscie += "0 0\n1 1 2 2 0 0\n";
+  std::istringstream in(wejscie);
+  std::ostringstream out, err;
+  dialog::prowadz_dialog(in, out, err, zasada_platformy());
+  EXPECT_NE(out.str().find("WIELOMIAN A*B: "), std::string::npos);
+  EXPECT_EQ(pula_wezlow::bloki(), 0u);
 }
 
 TEST(Entry, AddsIntoWhatThePolynomialHolds) {
