@@ -207,7 +207,14 @@ class czytnik {
     wartosc = 0;
     if (n == 0) return 0;
     // The digits moved up to the top, so that the bytes below them stand for leading zeros, then
-    // joined into pairs, fours and eights: the first byte is the most significant digit.
+    // joined into pairs, fours and eights: the first byte is the most significant digit. Four
+    // digits or fewer, as most coefficients have, need no eights.
+    if (n <= 4) {
+      auto x = static_cast<std::uint32_t>(v) << (32 - 8 * n);
+      x = (x * 10 + (x >> 8)) & 0x00FF00FFu;
+      wartosc = (x * (1 + (std::uint32_t{100} << 16))) >> 16;
+      return n;
+    }
     v <<= 64 - 8 * n;
     v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
     v = (v * (1 + (std::uint64_t{100} << 16))) >> 16 & 0x0000FFFF0000FFFFu;

@@ -51,6 +51,26 @@ class dodawanie_rosnace {
   wielomian* kursor_;  // the head, or the node of the last term
 };
 
+// Adds the terms of `a` and `b` into `wynik` in one merge, as long as exponents never descend
+// along either; false at the first that does, with the terms before it added.
+bool scal_uporzadkowane(const wielomian* a, const wielomian* b, wielomian* wynik) {
+  const wielomian* s = a->nastepny;
+  const wielomian* t = b->nastepny;
+  dodawanie_rosnace dodaj(wynik);
+  while (s != nullptr && t != nullptr) {
+    const wielomian*& mniejszy = s->wykladnik <= t->wykladnik ? s : t;
+    dodaj({mniejszy->wykladnik, mniejszy->wspolczynnik});
+    const wielomian* const nastepny = mniejszy->nastepny;
+    if (nastepny != nullptr && nastepny->wykladnik < mniejszy->wykladnik) return false;
+    mniejszy = nastepny;
+  }
+  for (const wielomian* r = s != nullptr ? s : t; r != nullptr; r = r->nastepny) {
+    dodaj({r->wykladnik, r->wspolczynnik});
+    if (r->nastepny != nullptr && r->nastepny->wykladnik < r->wykladnik) return false;
+  }
+  return true;
+}
+
 // Links the terms after the head of `wynik`, in order, replacing what it held.
 void zastap_wyrazy(const std::vector<wyraz>& wyrazy, wielomian* wynik) {
   zwolnij_wyrazy(wynik);
@@ -92,20 +112,15 @@ void dodaj_rosnace(const std::vector<wyraz>& a, const std::vector<wyraz>& b, wie
 }
 
 void dodaj_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
-  if (niemalejacy(a) && niemalejacy(b)) {
-    // The usual case, entered polynomials: merging the two operands gives their terms in
-    // ascending order straight away, with nothing to gather or sort.
-    const wielomian* s = a->nastepny;
-    const wielomian* t = b->nastepny;
-    dodawanie_rosnace dodaj(wynik);
-    while (s != nullptr && t != nullptr) {
-      const wielomian*& mniejszy = s->wykladnik <= t->wykladnik ? s : t;
-      dodaj({mniejszy->wykladnik, mniejszy->wspolczynnik});
-      mniejszy = mniejszy->nastepny;
-    }
-    for (const wielomian* r = s != nullptr ? s : t; r != nullptr; r = r->nastepny) {
-      dodaj({r->wykladnik, r->wspolczynnik});
-    }
+  // The usual case, entered polynomials: merging the two operands gives their terms in ascending
+  // order straight away, with nothing to gather or sort. Into an empty result the merge itself
+  // finds out whether they are ordered, and a list that is not (only tests make those) costs the
+  // part merged so far; into a result that holds terms already, they are looked over first.
+  if (wynik->nastepny == nullptr) {
+    if (scal_uporzadkowane(a, b, wynik)) return;
+    zwolnij_wyrazy(wynik);
+  } else if (niemalejacy(a) && niemalejacy(b)) {
+    scal_uporzadkowane(a, b, wynik);
     return;
   }
   std::vector<wyraz> wyrazy;
