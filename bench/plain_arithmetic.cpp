@@ -14,7 +14,7 @@ void dodaj_wyrazy(std::vector<wyraz> wyrazy, wielomian* wynik) {
   plain::dodaj_wyrazy(std::move(wyrazy), wynik);
 }
 
-void dodaj_rosnace(const std::vector<wyraz>& a, const std::vector<wyraz>& b, wielomian* wynik) {
+void dodaj_niemalejace(const std::vector<wyraz>& a, const std::vector<wyraz>& b, wielomian* wynik) {
   plain::dodaj_wyrazy(a, wynik);
   plain::dodaj_wyrazy(b, wynik);
 }

@@ -17,13 +17,13 @@ bool niemalejacy(const wielomian* glowa) {
   return true;
 }
 
-// Adds terms that come in ascending order of exponent (repeats allowed) into a list, in one walk
-// along it: each term skips the nodes of smaller exponent, then joins the node of its exponent or
-// enters as a new node just before the first greater one (at the end if there is none). The walk
-// stays at the node of the last term, which the next term joins if their exponents are equal.
-class dodawanie_rosnace {
+// Adds terms whose exponents never descend (repeats allowed) into a list, in one walk along it:
+// each term skips the nodes of smaller exponent, then joins the node of its exponent or enters as
+// a new node just before the first greater one (at the end if there is none). The walk stays at
+// the node of the last term, which the next term joins if their exponents are equal.
+class dodawanie_niemalejace {
  public:
-  explicit dodawanie_rosnace(wielomian* glowa) : glowa_(glowa), kursor_(glowa) {}
+  explicit dodawanie_niemalejace(wielomian* glowa) : glowa_(glowa), kursor_(glowa) {}
 
   void operator()(const wyraz& w) {
     if (kursor_ != glowa_ && kursor_->wykladnik == w.wykladnik) {
@@ -53,10 +53,10 @@ class dodawanie_rosnace {
 
 // Adds the terms of `a` and `b` into `wynik` in one merge, as long as exponents never descend
 // along either; false at the first that does, with the terms before it added.
-bool scal_uporzadkowane(const wielomian* a, const wielomian* b, wielomian* wynik) {
+bool scal_listy(const wielomian* a, const wielomian* b, wielomian* wynik) {
   const wielomian* s = a->nastepny;
   const wielomian* t = b->nastepny;
-  dodawanie_rosnace dodaj(wynik);
+  dodawanie_niemalejace dodaj(wynik);
   while (s != nullptr && t != nullptr) {
     const wielomian*& mniejszy = s->wykladnik <= t->wykladnik ? s : t;
     dodaj({mniejszy->wykladnik, mniejszy->wspolczynnik});
@@ -102,13 +102,13 @@ void dodaj_wyrazy(std::vector<wyraz> wyrazy, wielomian* wynik) {
   // is in. So the terms may be added in ascending order, and then one walk along the list serves
   // them all: every term behind the walk has a smaller exponent than the rest.
   sortuj_wyrazy(wyrazy);
-  dodawanie_rosnace dodaj(wynik);
+  dodawanie_niemalejace dodaj(wynik);
   for (const wyraz& w : wyrazy) dodaj(w);
 }
 
-void dodaj_rosnace(const std::vector<wyraz>& a, const std::vector<wyraz>& b, wielomian* wynik) {
-  scal_rosnace(a.data(), a.data() + a.size(), b.data(), b.data() + b.size(),
-               dodawanie_rosnace(wynik));
+void dodaj_niemalejace(const std::vector<wyraz>& a, const std::vector<wyraz>& b, wielomian* wynik) {
+  scal_niemalejace(a.data(), a.data() + a.size(), b.data(), b.data() + b.size(),
+                   dodawanie_niemalejace(wynik));
 }
 
 void dodaj_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
@@ -117,10 +117,10 @@ void dodaj_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
   // finds out whether they are ordered, and a list that is not (only tests make those) costs the
   // part merged so far; into a result that holds terms already, they are looked over first.
   if (wynik->nastepny == nullptr) {
-    if (scal_uporzadkowane(a, b, wynik)) return;
+    if (scal_listy(a, b, wynik)) return;
     zwolnij_wyrazy(wynik);
   } else if (niemalejacy(a) && niemalejacy(b)) {
-    scal_uporzadkowane(a, b, wynik);
+    scal_listy(a, b, wynik);
     return;
   }
   std::vector<wyraz> wyrazy;

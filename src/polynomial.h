@@ -43,9 +43,9 @@ static_assert(sizeof(wielomian) == pula_wezlow::kRozmiarWezla &&
 // in `wynik` take part; the order of `wyrazy` makes no difference.
 void dodaj_wyrazy(std::vector<wyraz> wyrazy, wielomian* wynik);
 
-// The same for two runs of terms that are each in ascending order of exponent already (repeats
-// allowed): they go in merged, in one walk along the list.
-void dodaj_rosnace(const std::vector<wyraz>& a, const std::vector<wyraz>& b, wielomian* wynik);
+// The same for two runs of terms whose exponents already never descend (repeats allowed): they go
+// in merged, in one walk along the list.
+void dodaj_niemalejace(const std::vector<wyraz>& a, const std::vector<wyraz>& b, wielomian* wynik);
 
 // Adds the terms of `a` and then those of `b` into `wynik`, as `dodaj_wyrazy` does. `wynik` must
 // be a polynomial other than `a` and `b`; those two are only read.

@@ -21,12 +21,12 @@ void sortuj_porownaniami(std::vector<wyraz>& wyrazy);
 void sortuj_pozycyjnie(std::vector<wyraz>& wyrazy, std::vector<wyraz>& zapas);
 void sortuj_pozycyjnie(std::vector<wyraz>& wyrazy);
 
-// Hands the terms of two runs, each in ascending order of exponent, to `dalej` in one ascending
-// run; of two terms of one exponent, the one from `a` first. Which run gives the next term is as
+// Hands the terms of two runs whose exponents never descend to `dalej` as one such run; of two
+// terms of one exponent, the one from `a` first. Which run gives the next term is as
 // good as random, so it is chosen without a branch.
 template <typename Dalej>
-void scal_rosnace(const wyraz* a, const wyraz* koniec_a, const wyraz* b, const wyraz* koniec_b,
-                  Dalej&& dalej) {
+void scal_niemalejace(const wyraz* a, const wyraz* koniec_a, const wyraz* b, const wyraz* koniec_b,
+                      Dalej&& dalej) {
   static_assert(sizeof(wyraz) == sizeof(std::uint64_t), "a term is chosen as one 64-bit word");
   while (a != koniec_a && b != koniec_b) {
     const bool z_a = a->wykladnik <= b->wykladnik;

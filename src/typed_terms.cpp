@@ -14,14 +14,14 @@ void wpisane_wyrazy::scal_paczke() {
   wyraz* const poczatek = zapas_.data();
   wyraz* wynik = poczatek;
   // Each term goes after the last one written, or into it if their exponents are equal.
-  scal_rosnace(zebrane_.data(), zebrane_.data() + zebrane_.size(), paczka_.data(),
-               paczka_.data() + paczka_.size(), [&](const wyraz& w) {
-                 if (wynik != poczatek && wynik[-1].wykladnik == w.wykladnik) {
-                   wynik[-1].wspolczynnik = suma32(wynik[-1].wspolczynnik, w.wspolczynnik);
-                 } else {
-                   *wynik++ = w;
-                 }
-               });
+  scal_niemalejace(zebrane_.data(), zebrane_.data() + zebrane_.size(), paczka_.data(),
+                   paczka_.data() + paczka_.size(), [&](const wyraz& w) {
+                     if (wynik != poczatek && wynik[-1].wykladnik == w.wykladnik) {
+                       wynik[-1].wspolczynnik = suma32(wynik[-1].wspolczynnik, w.wspolczynnik);
+                     } else {
+                       *wynik++ = w;
+                     }
+                   });
   zapas_.resize(static_cast<std::size_t>(wynik - poczatek));
   zebrane_.swap(zapas_);
   paczka_.clear();
@@ -35,7 +35,7 @@ void wpisane_wyrazy::oddaj_do(wielomian* w) {
   sortuj_wyrazy(paczka_, zapas_);
   // The working memory goes first, so that the nodes can take its place.
   std::vector<wyraz>().swap(zapas_);
-  dodaj_rosnace(zebrane_, paczka_, w);
+  dodaj_niemalejace(zebrane_, paczka_, w);
   std::vector<wyraz>().swap(zebrane_);
   std::vector<wyraz>().swap(paczka_);
   granica_ = kNajmniejszaPaczka;
