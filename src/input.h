@@ -37,9 +37,9 @@ class zrodlo_wejscia : public std::streambuf {
 
 // The grammar of a number, the one rule that both ways of reading a word go by: an optional '+'
 // or '-', then one or more decimal digits (leading zeros allowed), of a value in
-// -2147483648..2147483647. The word's bytes come in order, one at a time or as runs of digits;
-// the value saturates just past the range, so that any number of digits fits. A reader that takes
-// a number's digits its own way goes by the same sign and range (`znak`, `w_zakresie`).
+// -2147483648..2147483647. Taken a byte at a time, the value saturates just past the range, so
+// that any number of digits fits. The reader that takes the digits of a word in place 8 at a time
+// goes by the same sign, digits and range (the static members).
 class liczba_slowa {
  public:
   // How many bytes a sign takes at the start of a word (0 or 1), and whether it is a minus.
@@ -125,8 +125,8 @@ class czytnik {
     std::int32_t wartosc;
     if (w_miejscu()) {
       const char* const od = zrodlo_->gotowe_od();
-      const char* slowo = od;
-      const char* const p = liczba_od(slowo, zrodlo_->gotowe_do(), wartosc);
+      const char* poczatek = od;
+      const char* const p = liczba_od(poczatek, zrodlo_->gotowe_do(), wartosc);
       if (p != nullptr) {
         zrodlo_->przeczytane(static_cast<std::size_t>(p - od));
         return {odczyt::rodzaj::liczba, wartosc, {}};
@@ -144,18 +144,17 @@ class czytnik {
     if (!w_miejscu()) return false;
     const char* const od = zrodlo_->gotowe_od();
     const char* const koniec = zrodlo_->gotowe_do();
-    const char* slowo = od;
-    const char* p = liczba_od(slowo, koniec, pierwsza);
+    const char* poczatek = od;
+    const char* p = liczba_od(poczatek, koniec, pierwsza);
     if (p == nullptr) return false;
-    const char* const za_slowem = p - 1;
+    const auto dlugosc = static_cast<std::size_t>(p - 1 - poczatek);
     p = liczba_od(p, koniec, druga);
     if (p == nullptr) return false;
     zrodlo_->przeczytane(static_cast<std::size_t>(p - od));
-    const auto pierwszy = static_cast<unsigned char>(slowo[0]);
-    const int znak = liczba_slowa::dlugosc_znaku(pierwszy);
-    const bool jak_pisana = pierwszy != '+' && (slowo[znak] != '0' || za_slowem - slowo == 1);
-    tekst = jak_pisana ? std::string_view(slowo, static_cast<std::size_t>(za_slowem - slowo))
-                       : std::string_view();
+    const auto pierwszy = static_cast<unsigned char>(poczatek[0]);
+    const bool jak_pisana =
+        pierwszy != '+' && (poczatek[liczba_slowa::dlugosc_znaku(pierwszy)] != '0' || dlugosc == 1);
+    tekst = jak_pisana ? std::string_view(poczatek, dlugosc) : std::string_view();
     return true;
   }
   // A sign, 16 digits and the byte after them: what the usual way looks at, at most.
@@ -166,12 +165,12 @@ class czytnik {
   // it in the buffer, and room enough after it there to look at 8 bytes at a time; its digits are
   // taken 8 at a time, by the sign and range of `liczba_slowa`. Returns where the next word may
   // start, past the number and the byte of white space after it, or nullptr for anything else.
-  // `slowo` goes from where to look to the word's first byte.
-  static const char* liczba_od(const char*& slowo, const char* koniec, std::int32_t& wartosc) {
-    const char* p = slowo;
+  // `poczatek` goes from where to look to the word's first byte.
+  static const char* liczba_od(const char*& poczatek, const char* koniec, std::int32_t& wartosc) {
+    const char* p = poczatek;
     while (p < koniec && bialy(static_cast<unsigned char>(*p))) ++p;
     if (koniec - p < static_cast<std::ptrdiff_t>(kCzytelneOdSlowa)) return nullptr;
-    slowo = p;
+    poczatek = p;
     const auto pierwszy = static_cast<unsigned char>(*p);
     p += liczba_slowa::dlugosc_znaku(pierwszy);
     std::uint64_t modul;
