@@ -119,7 +119,7 @@ enum class zasada_pokazu {
 class czytnik {
  public:
   czytnik(std::istream& in, zasada_pokazu zasada)
-      : in_(in), zrodlo_(dynamic_cast<zrodlo_wejscia*>(in.rdbuf())), zasada_(zasada) {}
+      : in_(in), stan_(in), zrodlo_(dynamic_cast<zrodlo_wejscia*>(in.rdbuf())), zasada_(zasada) {}
 
   odczyt czytaj() {
     std::int32_t wartosc;
@@ -234,7 +234,7 @@ class czytnik {
   // Whether the stream still reads from the source it was built on, which can be read in place,
   // and can be read at all.
   bool w_miejscu() const {
-    return zrodlo_ != nullptr && in_.rdbuf() == zrodlo_ && in_.rdstate() == std::ios::goodbit;
+    return zrodlo_ != nullptr && stan_.rdbuf() == zrodlo_ && stan_.rdstate() == std::ios::goodbit;
   }
 
   // Any other word, and a number that the usual way does not take.
@@ -243,6 +243,7 @@ class czytnik {
   odczyt slowo_po_bajcie();
 
   std::istream& in_;
+  const std::ios& stan_;          // the same stream's state, reached once rather than at every word
   zrodlo_wejscia* const zrodlo_;  // where `in` was built on one, to be read in place
   const zasada_pokazu zasada_;
 };
