@@ -26,11 +26,8 @@ int main(int argc, char** argv) {
   std::size_t ile = 0;
   {
     dialog::pytania pytania(strumienie.wejscie, out, std::cerr, konsola::zasada_pokazu());
-    for (;;) {
-      std::int32_t wykladnik = 0;
-      std::int32_t wspolczynnik = 0;
-      if (!pytania.wykladnik(wykladnik) || !pytania.wspolczynnik(wykladnik, wspolczynnik)) break;
-      if (wspolczynnik != 0) typowane[ile++ % typowane.size()] = {wykladnik, wspolczynnik};
+    for (wyraz w{}; pytania.nastepny_wyraz(w);) {
+      if (w.wspolczynnik != 0) typowane[ile++ % typowane.size()] = w;
     }
     pytania.zakoncz();
   }

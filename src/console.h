@@ -39,12 +39,12 @@ bool zapisz(const char* dane, std::size_t rozmiar);
 
 // The pause, for a key pressed after it shows: keys typed ahead do not end it. On Windows the
 // command interpreter's "pause", whose result is ignored, and only when standard output is a
-// console. Elsewhere the interpreter has no such command (it is handed "pause" all the same,
-// with nothing shown of its complaint), so the program waits for one key itself, without Enter,
-// but only when both standard input and standard output are terminals. Only then is someone
-// there to see the prompt and to press a key. A signal that ends or stops the program meanwhile
-// finds the terminal put back as it was; after a stop, the wait takes up again. `out` is
-// standard output.
+// console. Elsewhere the interpreter has no such command, so the program waits for one key
+// itself, without Enter, but only when both standard input and standard output are terminals.
+// Only then is someone there to see the prompt and to press a key, and only then is "pause"
+// handed to the interpreter too (with nothing shown of its complaint). A signal that ends or
+// stops the program meanwhile finds the terminal put back as it was; after a stop, the wait takes
+// up again. `out` is standard output.
 void pauza(std::ostream& out);
 
 }  // namespace konsola

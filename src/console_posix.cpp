@@ -226,8 +226,11 @@ void czekaj_na_klawisz(std::ostream& out) {
 
 void pauza(std::ostream& out) {
   out.flush();
+  // Where nobody is there to see the pause, the shell is not started either: it would only say
+  // that it knows no "pause", unseen, at the cost of a process.
+  if (!::isatty(0) || !::isatty(1)) return;
   pauza_interpretera();
-  if (::isatty(0) && ::isatty(1)) czekaj_na_klawisz(out);
+  czekaj_na_klawisz(out);
 }
 
 }  // namespace konsola

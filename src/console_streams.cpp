@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "console.h"
-
 namespace konsola {
 
 wejscie_konsoli::int_type wejscie_konsoli::underflow() {
@@ -29,14 +27,16 @@ wejscie_konsoli::int_type wejscie_konsoli::underflow() {
 // Nothing is known to be waiting beyond the buffer: reading on may have to wait.
 std::streamsize wejscie_konsoli::showmanyc() { return 0; }
 
-wyjscie_konsoli::wyjscie_konsoli() { setp(bufor_.data(), bufor_.data() + bufor_.size()); }
+wyjscie_konsoli::wyjscie_konsoli(ujscie zapis) : zapis_(zapis) {
+  setp(bufor_.data(), bufor_.data() + bufor_.size());
+}
 
 wyjscie_konsoli::~wyjscie_konsoli() { oproznij(); }
 
 bool wyjscie_konsoli::oproznij() {
   const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
   setp(bufor_.data(), bufor_.data() + bufor_.size());
-  if (n > 0 && !zepsute_ && !zapisz(bufor_.data(), n)) zepsute_ = true;
+  if (n > 0 && !zepsute_ && !zapis_(bufor_.data(), n)) zepsute_ = true;
   return !zepsute_;
 }
 
@@ -62,7 +62,7 @@ std::streamsize wyjscie_konsoli::xsputn(const char* dane, std::streamsize n) {
     pbump(static_cast<int>(n));
     return n;
   }
-  if (!zapisz(dane, static_cast<std::size_t>(n))) {
+  if (!zapis_(dane, static_cast<std::size_t>(n))) {
     zepsute_ = true;
     return 0;
   }

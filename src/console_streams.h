@@ -9,12 +9,13 @@
 #include <ostream>
 #include <streambuf>
 
+#include "console.h"
 #include "input.h"
 #include "output.h"
 
 namespace konsola {
 
-inline constexpr std::size_t kBuforKonsoli = 1 << 16;
+inline constexpr std::size_t kBuforKonsoli = 1 << 18;
 
 // A read error gives the end of the input, as the end does, and is remembered: nothing more is
 // read after it. A line that a terminal may have cut short is dropped (see `zrodlo_wejscia`).
@@ -31,10 +32,16 @@ class wejscie_konsoli : public czytanie::zrodlo_wejscia {
   bool blad_ = false;
 };
 
-// After a failed write every further write fails too, so the loss cannot go unnoticed.
+// Where the output buffer's bytes go: a function that writes them all, or says that it could not.
+using ujscie = bool (*)(const char* dane, std::size_t rozmiar);
+
+// After a failed write every further write fails too, so the loss cannot go unnoticed. Text that
+// does not fit in what is left of the buffer empties it first; a piece as long as the whole
+// buffer goes out directly, after what was buffered.
 class wyjscie_konsoli : public pisanie::cel_wyjscia {
  public:
-  wyjscie_konsoli();
+  // To standard output (konsola::zapisz), unless a test gives another place.
+  explicit wyjscie_konsoli(ujscie zapis = zapisz);
   ~wyjscie_konsoli() override;
 
  protected:
@@ -45,6 +52,7 @@ class wyjscie_konsoli : public pisanie::cel_wyjscia {
  private:
   bool oproznij();
 
+  const ujscie zapis_;
   std::array<char, kBuforKonsoli> bufor_;
   bool zepsute_ = false;
 };

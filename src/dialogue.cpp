@@ -17,15 +17,8 @@ void wczytaj_wielomian(wielomian* w, std::istream& in, std::ostream& out, std::o
   if (!in.good() || !out.good()) return;
   dialog::wpisane_wyrazy wyrazy;
   dialog::pytania pytania(in, out, err, zasada);
-  for (;;) {
-    std::int32_t wykladnik = 0;
-    std::int32_t wspolczynnik = 0;
-    const bool kompletny =
-        pytania.wykladnik(wykladnik) && pytania.wspolczynnik(wykladnik, wspolczynnik);
-    // A coefficient of 0 ends the entry, whatever its exponent; so does the end of the input.
-    if (!kompletny || wspolczynnik == 0) break;
-    wyrazy.dodaj({wykladnik, wspolczynnik});
-  }
+  // A coefficient of 0 ends the entry, whatever its exponent; so does the end of the input.
+  for (wyraz w{}; pytania.nastepny_wyraz(w) && w.wspolczynnik != 0;) wyrazy.dodaj(w);
   pytania.zakoncz();
   wyrazy.oddaj_do(w);
 }
@@ -34,17 +27,39 @@ void wczytaj_wielomian(wielomian* w) {
   wczytaj_wielomian(w, std::cin, std::cout, std::cerr, konsola::zasada_pokazu());
 }
 
-void wypisz(wielomian* w, std::ostream& out) {
+namespace {
+
+// What writing a list found out on the way: its last node and how many terms it has.
+struct wypisana_lista {
+  wielomian* ostatni;
+  std::size_t ile;
+};
+
+wypisana_lista wypisz_wyrazy(wielomian* w, std::ostream& out) {
   pisanie::pisarz pisz(out);
   pisanie::pakiet linia(pisz);
   constexpr std::size_t kNajdluzszyWyraz = 2 * pisanie::kNajdluzszaLiczba + 7;  // "(", "x^", ") + "
-  for (const wielomian* t = w->nastepny; t != nullptr; t = t->nastepny) {
+  wypisana_lista lista{w, 0};
+  for (wielomian* t = w->nastepny; t != nullptr; t = t->nastepny) {
     pisanie::pioro& wyraz = linia.na(kNajdluzszyWyraz);
-    wyraz << "(" << t->wspolczynnik << "x^" << t->wykladnik << ")";
-    if (t->nastepny != nullptr) wyraz << " + ";
+    const wielomian* const nastepny = t->nastepny;
+    char* p = wyraz.wolne_od();
+    *p++ = '(';
+    p = pisanie::dziesietnie(p, t->wspolczynnik);
+    p = pisanie::dopisz(p, "x^");
+    p = pisanie::dziesietnie(p, t->wykladnik);
+    *p++ = ')';
+    if (nastepny != nullptr) p = pisanie::dopisz(p, " + ");
+    wyraz.zajete_do(p);
+    lista = {t, lista.ile + 1};
   }
   linia.na(1) << "\n";
+  return lista;
 }
+
+}  // namespace
+
+void wypisz(wielomian* w, std::ostream& out) { wypisz_wyrazy(w, out); }
 
 void wypisz(wielomian* w) { wypisz(w, std::cout); }
 
@@ -73,8 +88,11 @@ void dialog::prowadz_dialog(std::istream& in, std::ostream& out, std::ostream& e
   };
   for (const auto& [etykieta, w] : raport) {
     pisz << etykieta;
-    wypisz(w, out);
+    const wypisana_lista lista = wypisz_wyrazy(w, out);
     pisz << "\n";
+    // The report is the polynomial's last use, and the walk that wrote it found what releasing
+    // it needs: a walk of its own over millions of nodes would cost milliseconds.
+    zwolnij_wyrazy(w, lista.ostatni, lista.ile);
   }
   out.flush();
 }

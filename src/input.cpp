@@ -13,9 +13,9 @@ namespace {
 // bytes that are not well-formed UTF-8 as \xNN. It is cut after kNajdluzszePokazaneSlowo
 // characters as shown (a character of UTF-8 counts as one, an escape as its length, and neither is
 // split) and then marked with "...". A word of megabytes costs no more memory than a short one.
-class Pokaz {
+class pokaz_slowa {
  public:
-  explicit Pokaz(zasada_pokazu zasada) : utf8_(zasada == zasada_pokazu::utf8) {}
+  explicit pokaz_slowa(zasada_pokazu zasada) : utf8_(zasada == zasada_pokazu::utf8) {}
 
   void dodaj(unsigned char c) {
     if (uciety_) return;
@@ -125,43 +125,26 @@ class Pokaz {
   unsigned char do_ = 0xBF;
 };
 
-// A word taken a byte at a time: whether it is a number, and its value or its display.
-class Slowo {
+// A word taken a byte at a time, in place or from the stream: whether it is a number, and its
+// value or its display.
+class slowo_wejscia {
  public:
   void dodaj(unsigned char znak) {
     if (dlugosc_ < poczatek_.size()) poczatek_[dlugosc_] = znak;
-    if (dlugosc_ == 0 && (znak == '+' || znak == '-')) {
-      ujemna_ = znak == '-';
-    } else if (znak >= '0' && znak <= '9') {
-      ++cyfry_;
-      wartosc_ = wartosc_ * 10 + (znak - '0');
-      if (wartosc_ > kPozaZakresem) wartosc_ = kPozaZakresem;
-    } else {
-      poprawna_ = false;
-    }
     ++dlugosc_;
+    liczba_.dodaj(znak);
   }
 
   odczyt wynik(zasada_pokazu zasada) const {
-    const std::uint64_t najwieksza =
-        ujemna_ ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
-    if (!poprawna_ || cyfry_ == 0 || wartosc_ > najwieksza) {
-      Pokaz pokaz(zasada);
-      for (std::size_t i = 0; i < dlugosc_ && i < poczatek_.size(); ++i) pokaz.dodaj(poczatek_[i]);
-      return {odczyt::rodzaj::nie_liczba, 0, pokaz.tekst()};
-    }
-    const auto bez_znaku = static_cast<std::int64_t>(wartosc_);
-    return {
-        odczyt::rodzaj::liczba, static_cast<std::int32_t>(ujemna_ ? -bez_znaku : bez_znaku), {}};
+    std::int32_t wartosc;
+    if (liczba_.wartosc(wartosc)) return {odczyt::rodzaj::liczba, wartosc, {}};
+    pokaz_slowa pokaz(zasada);
+    for (std::size_t i = 0; i < dlugosc_ && i < poczatek_.size(); ++i) pokaz.dodaj(poczatek_[i]);
+    return {odczyt::rodzaj::nie_liczba, 0, pokaz.tekst()};
   }
 
  private:
-  // The value saturates just past the range, so that any number of digits fits.
-  static constexpr std::uint64_t kPozaZakresem = (std::uint64_t{1} << 31) + 1;
-  std::uint64_t wartosc_ = 0;
-  bool ujemna_ = false;
-  bool poprawna_ = true;
-  std::size_t cyfry_ = 0;
+  liczba_slowa liczba_;
   std::size_t dlugosc_ = 0;
   // The word's first bytes, from which its display is made should it be rejected: a shown
   // character takes at most four of them, so these are enough to reach the cut.
@@ -170,42 +153,45 @@ class Slowo {
 
 }  // namespace
 
-odczyt czytaj_liczbe(std::istream& in, zasada_pokazu zasada) {
-  return czytaj_slowo(in, nullptr, zasada);
-}
-
-odczyt czytaj_slowo(std::istream& in, zrodlo_wejscia* w_miejscu, zasada_pokazu zasada) {
-  std::streambuf* zrodlo = in.rdbuf();
-  if (zrodlo == nullptr || !in.good()) {
-    in.setstate(std::ios::eofbit);
+odczyt czytnik::slowo() {
+  if (in_.rdbuf() == nullptr || !in_.good()) {
+    in_.setstate(std::ios::eofbit);
     return {odczyt::rodzaj::koniec, 0, {}};
   }
-  // Where the whole word and the white space after it are in the buffer already, which is nearly
-  // always, it is read there; otherwise, from its first byte, as below.
-  if (w_miejscu != nullptr && w_miejscu == zrodlo) {
-    const char* const od = w_miejscu->gotowe_od();
-    const char* const koniec = w_miejscu->gotowe_do();
-    const char* p = od;
-    while (p < koniec && bialy(static_cast<unsigned char>(*p))) ++p;
-    if (p < koniec) {
-      Slowo slowo;
-      for (; p < koniec && !bialy(static_cast<unsigned char>(*p)); ++p) {
-        slowo.dodaj(static_cast<unsigned char>(*p));
-      }
-      if (p < koniec) {
-        w_miejscu->przeczytane(static_cast<std::size_t>(p - od));
-        return slowo.wynik(zasada);
-      }
-    }
+  odczyt wynik;
+  if (slowo_w_miejscu(wynik)) return wynik;
+  return slowo_po_bajcie();
+}
+
+// Where the whole word and the white space after it are in the buffer already, it is read there.
+bool czytnik::slowo_w_miejscu(odczyt& wynik) {
+  if (zrodlo_ == nullptr || in_.rdbuf() != zrodlo_) return false;
+  const char* const od = zrodlo_->gotowe_od();
+  const char* const koniec = zrodlo_->gotowe_do();
+  const char* p = od;
+  while (p < koniec && bialy(static_cast<unsigned char>(*p))) ++p;
+  if (p == koniec) return false;
+  slowo_wejscia slowo;
+  for (; p < koniec && !bialy(static_cast<unsigned char>(*p)); ++p) {
+    slowo.dodaj(static_cast<unsigned char>(*p));
   }
+  if (p == koniec) return false;
+  zrodlo_->przeczytane(static_cast<std::size_t>(p - od));
+  wynik = slowo.wynik(zasada_);
+  return true;
+}
+
+// From the word's first byte, waiting for more where the buffer runs out.
+odczyt czytnik::slowo_po_bajcie() {
+  std::streambuf* const zrodlo = in_.rdbuf();
   constexpr int kKoniec = std::char_traits<char>::eof();
   bool bez_odbiorcy = false;
   zrodlo_wejscia* pominieta = nullptr;
   const auto podejrzyj = [&]() -> int {
     // Flush only here: this is where the program would wait.
-    if (zrodlo->in_avail() <= 0 && in.tie() != nullptr) {
-      in.tie()->flush();
-      if (!in.tie()->good()) {
+    if (zrodlo->in_avail() <= 0 && in_.tie() != nullptr) {
+      in_.tie()->flush();
+      if (!in_.tie()->good()) {
         bez_odbiorcy = true;
         return kKoniec;
       }
@@ -217,7 +203,7 @@ odczyt czytaj_slowo(std::istream& in, zrodlo_wejscia* w_miejscu, zasada_pokazu z
       if (linie != nullptr && linie->pominieta_linia()) {
         pominieta = linie;
       } else {
-        in.setstate(std::ios::eofbit);
+        in_.setstate(std::ios::eofbit);
       }
     }
     return c;
@@ -234,14 +220,14 @@ odczyt czytaj_slowo(std::istream& in, zrodlo_wejscia* w_miejscu, zasada_pokazu z
     return {odczyt::rodzaj::pominieta_linia, 0, {}};
   }
 
-  Slowo slowo;
+  slowo_wejscia slowo;
   while (c != kKoniec && !bialy(static_cast<unsigned char>(c))) {
     slowo.dodaj(static_cast<unsigned char>(c));
     zrodlo->sbumpc();
     c = podejrzyj();
   }
   if (bez_odbiorcy) return {odczyt::rodzaj::koniec, 0, {}};
-  return slowo.wynik(zasada);
+  return slowo.wynik(zasada_);
 }
 
 }  // namespace czytanie

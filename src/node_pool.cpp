@@ -1,21 +1,7 @@
 #include "node_pool.h"
 
-#include <cassert>
 #include <new>
 
-#include "polynomial.h"
-
-// Under AddressSanitizer the pool marks what is not given out, so that a node used after its
-// release, or memory past the last node carved, is still reported as it would be with one
-// allocation per node.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define WIELOMIANY_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define WIELOMIANY_ASAN 1
-#endif
 #ifdef WIELOMIANY_ASAN
 #include <sanitizer/asan_interface.h>
 #define WIELOMIANY_ZAKAZ(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
@@ -25,20 +11,9 @@
 #define WIELOMIANY_DOSTEP(p, n) static_cast<void>(0)
 #endif
 
-void* wielomian::operator new(std::size_t rozmiar) { return pula_wezlow::przydziel(rozmiar); }
-void wielomian::operator delete(void* wezel) noexcept { pula_wezlow::zwolnij(wezel); }
-
 namespace pula_wezlow {
 
-namespace {
-
-constexpr std::size_t kWezel = sizeof(wielomian);
-// The first region is small, for the many short polynomials of a short dialogue; each next one
-// twice the last, up to the cap, so that a long list costs few allocations and at most one region
-// stands partly unused. Regions are carved a node at a time: their pages are touched only as the
-// nodes are made.
-constexpr std::size_t kPierwszyObszar = std::size_t{4} << 10;
-constexpr std::size_t kNajwiekszyObszar = std::size_t{1} << 20;
+namespace szczegoly {
 
 // At the start of every region: the regions form a list of their own, to be released at the end.
 // Its size keeps the nodes after it aligned as nodes, and no node across two cache lines.
@@ -46,28 +21,27 @@ struct alignas(16) naglowek {
   naglowek* poprzedni;
   std::size_t rozmiar;
 };
-static_assert(sizeof(naglowek) % alignof(wielomian) == 0 && 64 % kWezel == 0,
-              "nodes are carved at multiples of their size from the region's start");
 
-// A released node, until it is given out again.
-struct wolny {
-  wolny* nastepny;
-};
-static_assert(sizeof(wolny) <= kWezel && alignof(wolny) <= alignof(wielomian),
+}  // namespace szczegoly
+
+namespace {
+
+using szczegoly::naglowek;
+
+constexpr std::size_t kWezel = kRozmiarWezla;
+static_assert(sizeof(naglowek) % kWyrownanieWezla == 0 && 64 % kWezel == 0,
+              "nodes are carved at multiples of their size from the region's start");
+static_assert(kMiejsceLacza + sizeof(void*) <= kWezel,
               "a released node holds the link to the next");
 
-// The program has one thread, and so do the tests that make nodes: nothing here is guarded.
-struct stan {
-  wolny* wolne = nullptr;  // released nodes, the last released first
-  char* nastepny = nullptr;
-  char* koniec = nullptr;  // of the current region: nodes are carved from `nastepny` up to here
-  naglowek* obszary = nullptr;
-  std::size_t rozmiar_obszaru = kPierwszyObszar;  // of the next region
-  std::size_t wydane = 0;                         // nodes given out and not released
-  std::size_t trzymane_obszary = 0;
-  std::size_t zrobione_obszary = 0;
-};
-stan pula;
+// The first region is small, for the many short polynomials of a short dialogue; each next one
+// twice the last, up to the cap, so that a long list costs few allocations and at most one region
+// stands partly unused. Blocks are carved a node at a time: their pages are touched only as the
+// nodes are made.
+constexpr std::size_t kPierwszyObszar = std::size_t{4} << 10;
+constexpr std::size_t kNajwiekszyObszar = std::size_t{1} << 20;
+
+using szczegoly::pula;
 
 void nowy_obszar() {
   // The global operator new, so that memory that has run out shows as it does for any other
@@ -91,19 +65,21 @@ void oddaj_obszary() noexcept {
     ::operator delete(static_cast<void*>(obszar));
   }
   const std::size_t zrobione = pula.zrobione_obszary;
-  pula = stan{};
+  pula = szczegoly::stan{};
+  pula.rozmiar_obszaru = kPierwszyObszar;
   pula.zrobione_obszary = zrobione;
 }
 
 }  // namespace
 
-void* przydziel([[maybe_unused]] std::size_t rozmiar) {
-  assert(rozmiar == kWezel);
+szczegoly::stan szczegoly::pula{nullptr, nullptr, nullptr, nullptr, kPierwszyObszar};
+
+void* szczegoly::przydziel_dalej() {
   void* wezel;
   if (pula.wolne != nullptr) {
     WIELOMIANY_DOSTEP(pula.wolne, kWezel);
     wezel = pula.wolne;
-    pula.wolne = pula.wolne->nastepny;
+    pula.wolne = lacze(wezel);
   } else {
     if (pula.koniec - pula.nastepny < static_cast<std::ptrdiff_t>(kWezel)) nowy_obszar();
     wezel = pula.nastepny;
@@ -114,11 +90,21 @@ void* przydziel([[maybe_unused]] std::size_t rozmiar) {
   return wezel;
 }
 
-void zwolnij(void* wezel) noexcept {
-  if (wezel == nullptr) return;
-  pula.wolne = new (wezel) wolny{pula.wolne};
-  WIELOMIANY_ZAKAZ(wezel, kWezel);
-  if (--pula.wydane == 0) oddaj_obszary();
+void szczegoly::zwolnij_dalej(void* pierwszy, void* ostatni, std::size_t ile) noexcept {
+  if (ile == 0) return;
+  polacz(ostatni, pula.wolne);
+#ifdef WIELOMIANY_ASAN
+  // Each node is marked as it goes, once its link is read.
+  for (void* w = pierwszy;;) {
+    void* const nastepny = lacze(w);
+    WIELOMIANY_ZAKAZ(w, kWezel);
+    if (w == ostatni) break;
+    w = nastepny;
+  }
+#endif
+  pula.wolne = pierwszy;
+  pula.wydane -= ile;
+  if (pula.wydane == 0) oddaj_obszary();
 }
 
 std::size_t obszary() { return pula.trzymane_obszary; }

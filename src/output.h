@@ -1,6 +1,6 @@
 // Fast text output: with millions of terms, the stream's own formatting would cost more than the
 // arithmetic, so text is put down in place, straight into the stream's buffer where it can be,
-// numbers two digits at a time.
+// numbers four digits at a time.
 #ifndef WIELOMIANY_OUTPUT_H
 #define WIELOMIANY_OUTPUT_H
 
@@ -17,43 +17,59 @@ namespace pisanie {
 // The most bytes that a number takes in decimal: "-2147483648".
 inline constexpr std::size_t kNajdluzszaLiczba = 11;
 
-// "00" to "99", for two digits at a time.
-inline constexpr char kPary[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+// Every group of four digits, "0000" to "9999", one after another, and how many digits each has
+// without its leading zeros ("0" has one): made by the compiler.
+struct tablica_cyfr {
+  char czworki[4 * 10000 + 4];  // and 4 bytes more, so that 4 bytes can be copied from any digit
+  std::uint8_t dlugosci[10000];
+};
+inline constexpr tablica_cyfr kCyfry = [] {
+  tablica_cyfr t{};
+  for (int i = 0; i < 10000; ++i) {
+    t.czworki[4 * i] = static_cast<char>('0' + i / 1000);
+    t.czworki[4 * i + 1] = static_cast<char>('0' + i / 100 % 10);
+    t.czworki[4 * i + 2] = static_cast<char>('0' + i / 10 % 10);
+    t.czworki[4 * i + 3] = static_cast<char>('0' + i % 10);
+    t.dlugosci[i] = static_cast<std::uint8_t>(i < 10 ? 1 : i < 100 ? 2 : i < 1000 ? 3 : 4);
+  }
+  return t;
+}();
+
+// Puts down the last `n` digits of the group `g` (0 to 9999) at `p`, and returns their end. Four
+// bytes are copied whatever `n` is: those past the digits are written over by what follows.
+inline char* czworka(char* p, std::uint32_t g, int n) {
+  std::memcpy(p, kCyfry.czworki + 4 * g + (4 - n), 4);
+  return p + n;
+}
 
 // Writes `liczba` in plain decimal at `p`, which has room for kNajdluzszaLiczba bytes, and returns
-// the end. Two digits at a time, from the end, once the length is known; the comparisons that find
-// it are guessed right by the processor, as numbers in a row are much alike in size.
+// the end. Four digits at a time from a table, with no branch on the sign or on the number of
+// digits within a group: signs and short numbers in a row are as good as random.
 inline char* dziesietnie(char* p, std::int32_t liczba) {
-  std::uint32_t u = static_cast<std::uint32_t>(liczba);
-  if (liczba < 0) {
-    *p++ = '-';
-    u = 0u - u;
+  // A '-' that the digits write over unless the number is negative.
+  *p = '-';
+  p += liczba < 0 ? 1 : 0;
+  const std::uint32_t u =
+      liczba < 0 ? 0u - static_cast<std::uint32_t>(liczba) : static_cast<std::uint32_t>(liczba);
+  if (u < 10000) return czworka(p, u, kCyfry.dlugosci[u]);
+  if (u < 100000000) {
+    const std::uint32_t g = u / 10000;
+    p = czworka(p, g, kCyfry.dlugosci[g]);
+    return czworka(p, u - g * 10000, 4);
   }
-  const int cyfry = u < 10           ? 1
-                    : u < 100        ? 2
-                    : u < 1000       ? 3
-                    : u < 10000      ? 4
-                    : u < 100000     ? 5
-                    : u < 1000000    ? 6
-                    : u < 10000000   ? 7
-                    : u < 100000000  ? 8
-                    : u < 1000000000 ? 9
-                                     : 10;
-  char* const koniec = p + cyfry;
-  char* q = koniec;
-  for (; u >= 100; u /= 100) {
-    q -= 2;
-    std::memcpy(q, kPary + 2 * (u % 100), 2);
-  }
-  if (u >= 10) {
-    std::memcpy(q - 2, kPary + 2 * u, 2);
-  } else {
-    q[-1] = static_cast<char>('0' + u);
-  }
-  return koniec;
+  const std::uint32_t g = u / 100000000;  // at most 21
+  const std::uint32_t reszta = u - g * 100000000;
+  const std::uint32_t s = reszta / 10000;
+  p = czworka(p, g, kCyfry.dlugosci[g]);
+  p = czworka(p, s, 4);
+  return czworka(p, reszta - s * 10000, 4);
+}
+
+// Copies a literal to `p` and returns its end, for text put down by hand (pioro::wolne_od).
+template <std::size_t N>
+inline char* dopisz(char* p, const char (&tekst)[N]) {
+  std::memcpy(p, tekst, N - 1);
+  return p + N - 1;
 }
 
 // A stream buffer whose put area can be written in place, so that a prompt or a term is put down
@@ -98,6 +114,15 @@ class pioro {
     return *this;
   }
 
+  // Text put down by hand through a local pointer, which the compiler keeps in a register (a
+  // member it cannot, since any byte written might be that member): it goes from `wolne_od`, in
+  // the room asked for, and `zajete_do` takes its end.
+  char* wolne_od() const { return koniec_; }
+  void zajete_do(char* koniec) {
+    assert(koniec >= koniec_ && koniec <= granica_);
+    koniec_ = koniec;
+  }
+
  protected:
   pioro(char* od, char* granica) : koniec_(od), granica_(granica) {}
   std::size_t wolne() const { return static_cast<std::size_t>(granica_ - koniec_); }
@@ -113,6 +138,9 @@ class pisarz;
 class wpis : public pioro {
  public:
   inline ~wpis();
+
+  // Whether the piece goes straight into the stream's buffer, where nothing can fail any more.
+  bool w_buforze() const { return w_miejscu_; }
 
  private:
   friend class pisarz;

@@ -17,22 +17,58 @@ bool niemalejacy(const wielomian* glowa) {
   return true;
 }
 
-// Adds one term after `kursor`, or later: skips the terms of smaller exponent, then joins the term
-// of equal exponent or links a new node before the first greater one. Returns the place to go on
-// from.
-wielomian* wstaw_za(wielomian* kursor, const wyraz& w) {
-  while (kursor->nastepny != nullptr && kursor->nastepny->wykladnik < w.wykladnik) {
-    kursor = kursor->nastepny;
+// Adds terms whose exponents never descend (repeats allowed) into a list, in one walk along it:
+// each term skips the nodes of smaller exponent, then joins the node of its exponent or enters as
+// a new node just before the first greater one (at the end if there is none). The walk stays at
+// the node of the last term, which the next term joins if their exponents are equal.
+class dodawanie_niemalejace {
+ public:
+  explicit dodawanie_niemalejace(wielomian* glowa) : glowa_(glowa), kursor_(glowa) {}
+
+  void operator()(const wyraz& w) {
+    if (kursor_ != glowa_ && kursor_->wykladnik == w.wykladnik) {
+      kursor_->wspolczynnik = suma32(kursor_->wspolczynnik, w.wspolczynnik);
+      return;
+    }
+    wielomian* nastepny = kursor_->nastepny;
+    while (nastepny != nullptr && nastepny->wykladnik < w.wykladnik) {
+      kursor_ = nastepny;
+      nastepny = nastepny->nastepny;
+    }
+    if (nastepny != nullptr && nastepny->wykladnik == w.wykladnik) {
+      nastepny->wspolczynnik = suma32(nastepny->wspolczynnik, w.wspolczynnik);
+    } else {
+      auto* nowy = new wielomian(w.wspolczynnik, w.wykladnik);
+      nowy->nastepny = nastepny;
+      kursor_->nastepny = nowy;
+      nastepny = nowy;
+    }
+    kursor_ = nastepny;
   }
-  wielomian* nastepny = kursor->nastepny;
-  if (nastepny != nullptr && nastepny->wykladnik == w.wykladnik) {
-    nastepny->wspolczynnik = suma32(nastepny->wspolczynnik, w.wspolczynnik);
-  } else {
-    auto* nowy = new wielomian(w.wspolczynnik, w.wykladnik);
-    nowy->nastepny = nastepny;
-    kursor->nastepny = nowy;
+
+ private:
+  wielomian* const glowa_;
+  wielomian* kursor_;  // the head, or the node of the last term
+};
+
+// Adds the terms of `a` and `b` into `wynik` in one merge, as long as exponents never descend
+// along either; false at the first that does, with the terms before it added.
+bool scal_listy(const wielomian* a, const wielomian* b, wielomian* wynik) {
+  const wielomian* s = a->nastepny;
+  const wielomian* t = b->nastepny;
+  dodawanie_niemalejace dodaj(wynik);
+  while (s != nullptr && t != nullptr) {
+    const wielomian*& mniejszy = s->wykladnik <= t->wykladnik ? s : t;
+    dodaj({mniejszy->wykladnik, mniejszy->wspolczynnik});
+    const wielomian* const nastepny = mniejszy->nastepny;
+    if (nastepny != nullptr && nastepny->wykladnik < mniejszy->wykladnik) return false;
+    mniejszy = nastepny;
   }
-  return kursor;
+  for (const wielomian* r = s != nullptr ? s : t; r != nullptr; r = r->nastepny) {
+    dodaj({r->wykladnik, r->wspolczynnik});
+    if (r->nastepny != nullptr && r->nastepny->wykladnik < r->wykladnik) return false;
+  }
+  return true;
 }
 
 // Appends the terms of a list, in list order.
@@ -56,22 +92,25 @@ void dodaj_wyrazy(std::vector<wyraz> wyrazy, wielomian* wynik) {
   // is in. So the terms may be added in ascending order, and then one walk along the list serves
   // them all: every term behind the walk has a smaller exponent than the rest.
   sortuj_wyrazy(wyrazy);
-  wielomian* kursor = wynik;
-  for (const wyraz& w : wyrazy) kursor = wstaw_za(kursor, w);
+  dodawanie_niemalejace dodaj(wynik);
+  for (const wyraz& w : wyrazy) dodaj(w);
+}
+
+void dodaj_niemalejace(const std::vector<wyraz>& a, const std::vector<wyraz>& b, wielomian* wynik) {
+  scal_niemalejace(a.data(), a.data() + a.size(), b.data(), b.data() + b.size(),
+                   dodawanie_niemalejace(wynik));
 }
 
 void dodaj_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
-  if (niemalejacy(a) && niemalejacy(b)) {
-    // The usual case, entered polynomials: merging the two operands gives their terms in
-    // ascending order straight away, with nothing to gather or sort.
-    const wielomian* s = a->nastepny;
-    const wielomian* t = b->nastepny;
-    for (wielomian* kursor = wynik; s != nullptr || t != nullptr;) {
-      const wielomian*& mniejszy =
-          t == nullptr || (s != nullptr && s->wykladnik <= t->wykladnik) ? s : t;
-      kursor = wstaw_za(kursor, {mniejszy->wykladnik, mniejszy->wspolczynnik});
-      mniejszy = mniejszy->nastepny;
-    }
+  // The usual case, entered polynomials: merging the two operands gives their terms in ascending
+  // order straight away, with nothing to gather or sort. Into an empty result the merge itself
+  // finds out whether they are ordered, and a list that is not (only tests make those) costs the
+  // part merged so far; into a result that holds terms already, they are looked over first.
+  if (wynik->nastepny == nullptr) {
+    if (scal_listy(a, b, wynik)) return;
+    zwolnij_wyrazy(wynik);
+  } else if (niemalejacy(a) && niemalejacy(b)) {
+    scal_listy(a, b, wynik);
     return;
   }
   std::vector<wyraz> wyrazy;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "node_pool.h"
 #include "term.h"
 
 // One node of a term list. A polynomial is a pointer to its head node: a node made with
@@ -27,15 +28,24 @@ struct wielomian {
       : wykladnik(wykladnik_), wspolczynnik(wspolczynnik_), nastepny(nullptr) {}
 
   // Nodes are made with `new` and released with `delete`, from large regions (src/node_pool.h).
-  static void* operator new(std::size_t rozmiar);
-  static void operator delete(void* wezel) noexcept;
+  // Inline here, so that whichever arithmetic a program links, its nodes come from the pool.
+  static void* operator new(std::size_t rozmiar) { return pula_wezlow::przydziel(rozmiar); }
+  static void operator delete(void* wezel) noexcept { pula_wezlow::zwolnij(wezel); }
 };
+static_assert(sizeof(wielomian) == pula_wezlow::kRozmiarWezla &&
+                  alignof(wielomian) <= pula_wezlow::kWyrownanieWezla &&
+                  offsetof(wielomian, nastepny) == pula_wezlow::kMiejsceLacza,
+              "the pool's nodes are term-list nodes, and a list is linked as the pool's are");
 
 // Adds the terms into `wynik`, as if one at a time: a term finds the first term of `wynik` whose
 // exponent is not smaller than its own, adds its coefficient into it if the exponents are equal,
 // and otherwise enters as a new node just before it (at the end if there is none). Terms already
 // in `wynik` take part; the order of `wyrazy` makes no difference.
 void dodaj_wyrazy(std::vector<wyraz> wyrazy, wielomian* wynik);
+
+// The same for two runs of terms whose exponents already never descend (repeats allowed): they go
+// in merged, in one walk along the list.
+void dodaj_niemalejace(const std::vector<wyraz>& a, const std::vector<wyraz>& b, wielomian* wynik);
 
 // Adds the terms of `a` and then those of `b` into `wynik`, as `dodaj_wyrazy` does. `wynik` must
 // be a polynomial other than `a` and `b`; those two are only read.
@@ -50,16 +60,25 @@ void mnoz_wielomiany(wielomian* a, wielomian* b, wielomian* wynik);
 // The terms of a list, in list order.
 std::vector<wyraz> wyrazy_wielomianu(const wielomian* glowa);
 
-// Releases the term nodes of a polynomial and leaves its head empty. Iterative, so that a list of
-// millions of terms does not exhaust the stack.
+// Releases the term nodes of a polynomial and leaves its head empty. The list goes back to the
+// pool as it stands, linked as the pool links released nodes: one walk that only reads, to count
+// them and find the last.
 inline void zwolnij_wyrazy(wielomian* glowa) {
-  wielomian* w = glowa->nastepny;
+  wielomian* const pierwszy = glowa->nastepny;
   glowa->nastepny = nullptr;
-  while (w != nullptr) {
-    wielomian* nastepny = w->nastepny;
-    delete w;
-    w = nastepny;
-  }
+  if (pierwszy == nullptr) return;
+  wielomian* ostatni = pierwszy;
+  std::size_t ile = 1;
+  for (; ostatni->nastepny != nullptr; ostatni = ostatni->nastepny) ++ile;
+  pula_wezlow::zwolnij_ciag(pierwszy, ostatni, ile);
+}
+
+// The same without that walk, for a caller that has just walked the list: it says which node is
+// the last and how many terms there are.
+inline void zwolnij_wyrazy(wielomian* glowa, wielomian* ostatni, std::size_t ile) {
+  wielomian* const pierwszy = glowa->nastepny;
+  glowa->nastepny = nullptr;
+  if (ile > 0) pula_wezlow::zwolnij_ciag(pierwszy, ostatni, ile);
 }
 
 // Owns a head node and the terms behind it.

@@ -8,10 +8,6 @@ namespace dialog {
 
 namespace {
 
-constexpr char kWykladnikPoWyrazie[] = "\nPodaj wykladnik: ";
-constexpr const char* kWykladnik = kWykladnikPoWyrazie + 1;
-constexpr char kWspolczynnik[] = "Podaj wspolczynnik przy x^";
-
 // A complaint about what was typed, on a line of its own below the prompt it answers.
 void poskarz(std::ostream& out, std::ostream& err, const std::string& linia) {
   // The prompt goes out first, so that on a terminal the complaint stands below it.
@@ -24,12 +20,7 @@ void poskarz(std::ostream& out, std::ostream& err, const std::string& linia) {
 
 pytania::pytania(std::istream& in, std::ostream& out, std::ostream& err,
                  czytanie::zasada_pokazu zasada)
-    : in_(in),
-      out_(out),
-      err_(err),
-      zasada_(zasada),
-      w_miejscu_(dynamic_cast<czytanie::zrodlo_wejscia*>(in.rdbuf())),
-      pisz_(out) {}
+    : czytnik_(in, zasada), out_(out), err_(err), pisz_(out) {}
 
 bool pytania::wykladnik(std::int32_t& wartosc) { return zapytaj(pytanie::wykladnik, 0, wartosc); }
 
@@ -55,14 +46,14 @@ bool pytania::zapytaj(pytanie co, std::int32_t wykladnik, std::int32_t& wartosc)
         pisz_.na(n) << kWykladnikPoWyrazie;
         po_wyrazie_ = false;
       } else {
-        pisz_.na(n - 1) << std::string_view(kWykladnik, n - 1);
+        pisz_.na(n - 1) << std::string_view(kWykladnikPoWyrazie + 1, n - 1);
       }
     } else {
       pisz_.na(sizeof kWspolczynnik - 1 + pisanie::kNajdluzszaLiczba + 2)
           << kWspolczynnik << wykladnik << ": ";
     }
     if (!pisz_.dobrze()) return false;
-    const odczyt o = czytanie::czytaj_liczbe(in_, w_miejscu_, zasada_);
+    const odczyt o = czytnik_.czytaj();
     switch (o.co) {
       case odczyt::rodzaj::liczba:
         wartosc = o.wartosc;

@@ -7,11 +7,14 @@
 #define WIELOMIANY_QUESTIONS_H
 
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <ostream>
+#include <string_view>
 
 #include "input.h"
 #include "output.h"
+#include "term.h"
 
 namespace dialog {
 
@@ -21,8 +24,14 @@ class pytania {
   // on `err` (a rejected word shown by `zasada`) and the same question asked again.
   pytania(std::istream& in, std::ostream& out, std::ostream& err, czytanie::zasada_pokazu zasada);
 
-  // Each writes its prompt and reads the value into `wartosc`. False when the input has ended,
-  // and once a write has failed: nobody sees the questions, so nothing more is read.
+  // Both questions of a term, in turn: its exponent, then its coefficient. False when the input
+  // has ended, and once a write has failed: nobody sees the questions, so nothing more is read.
+  bool nastepny_wyraz(wyraz& w) {
+    if (wyraz_w_miejscu(w)) return true;
+    return wykladnik(w.wykladnik) && wspolczynnik(w.wykladnik, w.wspolczynnik);
+  }
+
+  // Each question alone: writes its prompt and reads the value into `wartosc`. False as above.
   bool wykladnik(std::int32_t& wartosc);
   bool wspolczynnik(std::int32_t wykladnik, std::int32_t& wartosc);
 
@@ -33,11 +42,52 @@ class pytania {
   enum class pytanie { wykladnik, wspolczynnik };
   bool zapytaj(pytanie co, std::int32_t wykladnik, std::int32_t& wartosc);
 
-  std::istream& in_;
+  // The usual term, inline: both answers are numbers already in the input's buffer and both
+  // prompts fit in the output's, so that nothing waits or can fail between them. Then both are
+  // read first and both prompts written after, as the user could never tell; otherwise nothing
+  // is done.
+  bool wyraz_w_miejscu(wyraz& w) {
+    pisanie::wpis tekst = pisz_.na(kNajdluzszyWyraz);
+    std::string_view wpisany;
+    if (!tekst.w_buforze() || !czytnik_.dwie_liczby(w.wykladnik, w.wspolczynnik, wpisany)) {
+      return false;
+    }
+    char* p = tekst.wolne_od();
+    *p = '\n';
+    p += po_wyrazie_ ? 1 : 0;
+    p = pisanie::dopisz(p, kObaPytania);
+    // The exponent as typed, where that is how it is written: a copy of a fixed length costs
+    // less than writing it out.
+    if (!wpisany.empty()) {
+      std::memcpy(p, wpisany.data(), kKopiaWykladnika);
+      p += wpisany.size();
+    } else {
+      p = pisanie::dziesietnie(p, w.wykladnik);
+    }
+    tekst.zajete_do(pisanie::dopisz(p, ": "));
+    po_wyrazie_ = true;
+    return true;
+  }
+  // The prompts, the first after the line end of the term before; both of a term, up to its
+  // exponent, one after the other; and at most how long those are, with that line end.
+  static constexpr char kWykladnikPoWyrazie[] = "\nPodaj wykladnik: ";
+  static constexpr char kWspolczynnik[] = "Podaj wspolczynnik przy x^";
+  static constexpr char kObaPytania[] = "Podaj wykladnik: Podaj wspolczynnik przy x^";
+  static_assert(std::string_view(kObaPytania).substr(0, sizeof kWykladnikPoWyrazie - 2) ==
+                        std::string_view(kWykladnikPoWyrazie + 1) &&
+                    std::string_view(kObaPytania).substr(sizeof kWykladnikPoWyrazie - 2) ==
+                        std::string_view(kWspolczynnik),
+                "the prompts of a term are the two prompts");
+  static constexpr std::size_t kKopiaWykladnika = 16;
+  static_assert(kKopiaWykladnika >= pisanie::kNajdluzszaLiczba &&
+                    kKopiaWykladnika <= czytanie::czytnik::kCzytelneOdSlowa,
+                "an exponent as typed is copied whole, from within the input's buffer");
+  static constexpr std::size_t kNajdluzszyWyraz =
+      1 + (sizeof kObaPytania - 1) + kKopiaWykladnika + 2;
+
+  czytanie::czytnik czytnik_;
   std::ostream& out_;
   std::ostream& err_;
-  const czytanie::zasada_pokazu zasada_;
-  czytanie::zrodlo_wejscia* const w_miejscu_;
   pisanie::pisarz pisz_;
   bool po_wyrazie_ = false;  // a term's line end is still to be written
 };

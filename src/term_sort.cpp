@@ -14,7 +14,7 @@ std::uint32_t klucz(const wyraz& w) {
 
 }  // namespace
 
-void sortuj_wyrazy(std::vector<wyraz>& wyrazy) {
+void sortuj_wyrazy(std::vector<wyraz>& wyrazy, std::vector<wyraz>& zapas) {
   // Terms are often typed in ascending order already; one look costs less than a sort.
   if (std::is_sorted(wyrazy.begin(), wyrazy.end(),
                      [](const wyraz& x, const wyraz& y) { return x.wykladnik < y.wykladnik; })) {
@@ -23,8 +23,13 @@ void sortuj_wyrazy(std::vector<wyraz>& wyrazy) {
   if (wyrazy.size() < kSortowanieCyframiOd) {
     sortuj_porownaniami(wyrazy);
   } else {
-    sortuj_cyframi(wyrazy);
+    sortuj_cyframi(wyrazy, zapas);
   }
+}
+
+void sortuj_wyrazy(std::vector<wyraz>& wyrazy) {
+  std::vector<wyraz> zapas;
+  sortuj_wyrazy(wyrazy, zapas);
 }
 
 void sortuj_porownaniami(std::vector<wyraz>& wyrazy) {
@@ -32,4 +37,13 @@ void sortuj_porownaniami(std::vector<wyraz>& wyrazy) {
             [](const wyraz& x, const wyraz& y) { return x.wykladnik < y.wykladnik; });
 }
 
-void sortuj_cyframi(std::vector<wyraz>& wyrazy) { ::sortuj_cyframi(wyrazy, klucz); }
+// Linear in the terms, so that a million typed terms cost a few passes rather than twenty
+// comparisons each.
+void sortuj_cyframi(std::vector<wyraz>& wyrazy, std::vector<wyraz>& zapas) {
+  ::sortuj_cyframi(wyrazy, zapas, klucz);
+}
+
+void sortuj_cyframi(std::vector<wyraz>& wyrazy) {
+  std::vector<wyraz> zapas;
+  sortuj_cyframi(wyrazy, zapas);
+}

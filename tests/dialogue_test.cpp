@@ -14,6 +14,8 @@
 #include "case_names.h"
 #include "dialogue_cases.h"
 #include "display_rule.h"
+#include "node_pool.h"
+#include "output.h"
 #include "pieces.h"
 #include "platform_display.h"
 
@@ -30,8 +32,79 @@ TEST_P(Dialogue, WritesExactlyTheExpectedText) {
   EXPECT_EQ(err.str(), c.bledy);
 }
 
+// Output that can be written in place, as the console's can, kept whole.
+class do_tekstu : public pisanie::cel_wyjscia {
+ public:
+  do_tekstu() { setp(bufor_, bufor_ + sizeof bufor_); }
+  std::string tekst() {
+    sync();
+    return tekst_;
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    tekst_.append(pbase(), pptr());
+    setp(bufor_, bufor_ + sizeof bufor_);
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  int sync() override {
+    overflow(traits_type::eof());
+    return 0;
+  }
+
+ private:
+  char bufor_[256];
+  std::string tekst_;
+};
+
+// The same dialogues read and written in place, as on the console, with room after every word:
+// where both answers of a term are read at once and both prompts written after (every term but
+// the first, whose first word brings the input into the buffer), the text must be exactly the
+// same.
+TEST_P(Dialogue, WritesTheSameReadAndWrittenInPlace) {
+  const przypadek_dialogu& c = GetParam();
+  wejscie_porcjami zrodlo({c.wejscie + std::string(32, ' ')});
+  std::istream in(&zrodlo);
+  do_tekstu cel;
+  std::ostream out(&cel);
+  std::ostringstream err;
+  dialog::prowadz_dialog(in, out, err, konsola::zasada_pokazu());
+  EXPECT_EQ(cel.tekst(), c.wyjscie);
+  EXPECT_EQ(err.str(), c.bledy);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, Dialogue, testing::ValuesIn(dialogue_cases()),
                          testy::nazwa_przypadku());
+
+// The coefficient's prompt shows the exponent as the program writes numbers, however it was
+// typed; read in place as above, and byte by byte.
+TEST(Dialogue, ThePromptShowsTheExponentAsWritten) {
+  const std::pair<std::string, std::string> kWykladniki[] = {
+      {"7", "7"},  {"+7", "7"},  {"007", "7"},  {"0", "0"},
+      {"-0", "0"}, {"+0", "0"},  {"-05", "-5"}, {"-2147483648", "-2147483648"},
+      {"00", "0"}, {"-7", "-7"}, {"10", "10"},  {"+2147483647", "2147483647"},
+  };
+  for (const auto& [wpisany, pokazany] : kWykladniki) {
+    // The first term brings the input into the buffer; the second is read in place.
+    const std::string wejscie = "1 1 " + wpisany + " 1 0 0 0 0" + std::string(32, ' ');
+    const std::string pytanie =
+        "x^1: \nPodaj wykladnik: Podaj wspolczynnik przy x^" + pokazany + ": \n";
+    wejscie_porcjami zrodlo({wejscie});
+    std::istream in(&zrodlo);
+    do_tekstu cel;
+    std::ostream out(&cel);
+    std::istringstream po_bajcie_in(wejscie);
+    std::ostringstream po_bajcie_out, err;
+    dialog::prowadz_dialog(in, out, err, konsola::zasada_pokazu());
+    dialog::prowadz_dialog(po_bajcie_in, po_bajcie_out, err, konsola::zasada_pokazu());
+    EXPECT_NE(cel.tekst().find(pytanie), std::string::npos) << wpisany;
+    EXPECT_NE(po_bajcie_out.str().find(pytanie), std::string::npos) << wpisany;
+  }
+}
 
 // The complaint about a word must come after the prompt that asked for it: the prompt is
 // flushed first. Both go to one buffer here, as they go to one terminal.
@@ -117,6 +190,19 @@ TEST(Dialogue, AFailedWriteShowsOnTheStream) {
   std::ostringstream err;
   dialog::prowadz_dialog(in, out, err, konsola::zasada_pokazu());
   EXPECT_TRUE(out.bad());
+}
+
+// The polynomials are released as the report ends, every node back in the pool and every block
+// of nodes back to the allocator.
+TEST(Dialogue, LeavesNoNodeBehind) {
+  std::string wejscie;
+  for (int i = 0; i < 20000; ++i) wejscie += std::to_string(i * 7 % 5003) + " 1\n";
+  wejscie += "0 0\n1 1 2 2 0 0\n";
+  std::istringstream in(wejscie);
+  std::ostringstream out, err;
+  dialog::prowadz_dialog(in, out, err, konsola::zasada_pokazu());
+  EXPECT_NE(out.str().find("WIELOMIAN A*B: "), std::string::npos);
+  EXPECT_EQ(pula_wezlow::obszary(), 0u);
 }
 
 TEST(Entry, AddsIntoWhatThePolynomialHolds) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,7 +15,7 @@
 
 namespace {
 
-using czytanie::czytaj_liczbe;
+using czytanie::czytnik;
 using czytanie::odczyt;
 using czytanie::zasada_pokazu;
 
@@ -120,7 +123,7 @@ TEST_P(Word, IsReadAsExpected) {
   const przypadek_slowa& c = GetParam();
   for (const zasada_pokazu zasada : kZasady) {
     std::istringstream in(c.wejscie);
-    const odczyt o = czytaj_liczbe(in, zasada);
+    const odczyt o = czytnik(in, zasada).czytaj();
     EXPECT_EQ(o.co, c.co);
     if (c.co == rodzaj::liczba) {
       EXPECT_EQ(o.wartosc, c.wartosc);
@@ -133,12 +136,13 @@ TEST_P(Word, IsReadAsExpected) {
 
 // The same words from input whose buffer can be read in place, arriving in pieces of several
 // sizes: a word read there must come out as it does byte by byte, and leave the input just past
-// itself.
+// itself. Whole, the input leaves room after the word for the reader to look at it 8 bytes at a
+// time.
 TEST_P(Word, IsReadInPlaceAsByteByByte) {
   const przypadek_slowa& c = GetParam();
   if (c.co == rodzaj::koniec) return;
   // The first word brings the pieces into the buffer; the second is the one read in place.
-  const std::string wejscie = "5 " + c.wejscie + " 77\n";
+  const std::string wejscie = "5 " + c.wejscie + " 77" + std::string(32, ' ') + "\n";
   for (const zasada_pokazu zasada : kZasady) {
     for (const std::size_t dlugosc : {wejscie.size(), std::size_t{1}, std::size_t{3}}) {
       std::vector<std::string> porcje;
@@ -147,15 +151,16 @@ TEST_P(Word, IsReadInPlaceAsByteByByte) {
       }
       wejscie_porcjami zrodlo(porcje);
       std::istream in(&zrodlo);
-      ASSERT_EQ(czytaj_liczbe(in, &zrodlo, zasada).wartosc, 5);
-      const odczyt o = czytaj_liczbe(in, &zrodlo, zasada);
+      czytnik slowa(in, zasada);
+      ASSERT_EQ(slowa.czytaj().wartosc, 5);
+      const odczyt o = slowa.czytaj();
       EXPECT_EQ(o.co, c.co) << "pieces of " << dlugosc;
       if (c.co == rodzaj::liczba) {
         EXPECT_EQ(o.wartosc, c.wartosc) << "pieces of " << dlugosc;
       } else {
         EXPECT_EQ(o.slowo, c.pokazane(zasada)) << "pieces of " << dlugosc;
       }
-      const odczyt dalej = czytaj_liczbe(in, &zrodlo, zasada);
+      const odczyt dalej = slowa.czytaj();
       EXPECT_EQ(dalej.co, rodzaj::liczba) << "pieces of " << dlugosc;
       EXPECT_EQ(dalej.wartosc, 77) << "pieces of " << dlugosc;
     }
@@ -164,8 +169,68 @@ TEST_P(Word, IsReadInPlaceAsByteByByte) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Word, testing::ValuesIn(kSlowa), testy::nazwa_przypadku());
 
+// A number by a plain reading of its characters, to check the reader against.
+bool liczba_wprost(const std::string& slowo, std::int32_t& wartosc) {
+  const std::size_t od = slowo[0] == '+' || slowo[0] == '-' ? 1 : 0;
+  if (od == slowo.size()) return false;
+  std::int64_t modul = 0;
+  for (std::size_t i = od; i < slowo.size(); ++i) {
+    if (slowo[i] < '0' || slowo[i] > '9') return false;
+    modul = std::min<std::int64_t>(modul * 10 + (slowo[i] - '0'), std::int64_t{1} << 32);
+  }
+  const std::int64_t w = slowo[0] == '-' ? -modul : modul;
+  if (w < INT32_MIN || w > INT32_MAX) return false;
+  wartosc = static_cast<std::int32_t>(w);
+  return true;
+}
+
+// Numbers of every length up to a few digits past what the reader takes 8 at a time, with and
+// without a sign, leading zeros and a byte that ends them badly, one after another in a buffer
+// read in place: each as a plain reading has it, and as the same word read a byte at a time.
+TEST(Words, EveryLengthOfNumberIsReadInPlaceAsItIs) {
+  std::vector<std::string> slowa = {
+      "2147483647", "2147483648",       "-2147483648",      "-2147483649",
+      "4294967296", "-4294967296",      "0000002147483647", "00000000000000002147483647",
+      "12345678x",  "1234567890123456x"};
+  std::mt19937 los(5);
+  for (int cyfry = 1; cyfry <= 20; ++cyfry) {
+    for (const std::string znak : {"", "-", "+"}) {
+      for (int i = 0; i < 30; ++i) {
+        std::string slowo = znak;
+        for (int j = 0; j < cyfry; ++j) {
+          // Some with leading zeros, and some of nines, the largest of their length.
+          const int cyfra = i % 3 == 0 && j < cyfry / 2 ? 0 : i % 3 == 1 ? 9 : los() % 10;
+          slowo += static_cast<char>('0' + cyfra);
+        }
+        slowa.push_back(slowo);
+      }
+    }
+  }
+  std::string tekst;
+  for (std::size_t i = 0; i < slowa.size(); ++i) tekst += slowa[i] + (i % 2 == 0 ? " " : "\r\n");
+  tekst += std::string(32, ' ');
+  wejscie_porcjami porcje({tekst});
+  std::istream in(&porcje);
+  czytnik w_miejscu(in, zasada_pokazu::utf8);
+  std::istringstream tekst_in(tekst);
+  czytnik po_bajcie(tekst_in, zasada_pokazu::utf8);
+  for (const std::string& slowo : slowa) {
+    std::int32_t wartosc = 0;
+    const bool liczba = liczba_wprost(slowo, wartosc);
+    const odczyt o = w_miejscu.czytaj();
+    const odczyt p = po_bajcie.czytaj();
+    ASSERT_EQ(o.co, liczba ? rodzaj::liczba : rodzaj::nie_liczba) << slowo;
+    EXPECT_EQ(o.wartosc, liczba ? wartosc : 0) << slowo;
+    EXPECT_EQ(o.slowo, liczba ? "" : slowo) << slowo;
+    EXPECT_EQ(p.co, o.co) << slowo;
+    EXPECT_EQ(p.wartosc, o.wartosc) << slowo;
+    EXPECT_EQ(p.slowo, o.slowo) << slowo;
+  }
+  EXPECT_EQ(w_miejscu.czytaj().co, rodzaj::koniec);
+}
+
 // For the tests below, where no word is shown, one rule stands for both.
-odczyt czytaj(std::istream& in) { return czytaj_liczbe(in, zasada_pokazu::utf8); }
+odczyt czytaj(std::istream& in) { return czytnik(in, zasada_pokazu::utf8).czytaj(); }
 
 TEST(Words, ARejectedWordCostsOnlyItself) {
   std::istringstream in("7 1x2 -8\n");

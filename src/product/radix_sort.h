@@ -11,33 +11,50 @@
 #include <utility>
 #include <vector>
 
-// `klucz(element)` is the element's key, a std::uint32_t.
+// Sorts the `n` elements at `a` by `klucz(element)`, a std::uint32_t, with the `n` places at `b`
+// to work in; returns where they stand sorted, `a` or `b`.
 template <typename T, typename Klucz>
-void sortuj_cyframi(std::vector<T>& v, Klucz klucz) {
-  if (v.empty()) return;
+T* sortuj_cyframi(T* a, T* b, std::size_t n, Klucz klucz) {
+  if (n == 0) return a;
   constexpr int kBityCyfry = 8;
   constexpr int kCyfry = 4;
   constexpr std::uint32_t kMaska = (1u << kBityCyfry) - 1;
+  const auto cyfra = [&](const T& x, int c) { return (klucz(x) >> (c * kBityCyfry)) & kMaska; };
   std::array<std::array<std::size_t, kMaska + 1>, kCyfry> liczniki{};
-  for (const T& x : v) {
-    const std::uint32_t k = klucz(x);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t k = klucz(a[i]);
     for (int c = 0; c < kCyfry; ++c) ++liczniki[c][(k >> (c * kBityCyfry)) & kMaska];
   }
-  std::vector<T> bufor(v.size());
   for (int c = 0; c < kCyfry; ++c) {
     auto& licznik = liczniki[c];
-    if (licznik[(klucz(v.front()) >> (c * kBityCyfry)) & kMaska] == v.size()) continue;
+    if (licznik[cyfra(a[0], c)] == n) continue;
     std::size_t poczatek = 0;
-    for (std::size_t& n : licznik) poczatek += std::exchange(n, poczatek);
-    for (const T& x : v) bufor[licznik[(klucz(x) >> (c * kBityCyfry)) & kMaska]++] = x;
-    v.swap(bufor);
+    for (std::size_t& m : licznik) poczatek += std::exchange(m, poczatek);
+    for (std::size_t i = 0; i < n; ++i) b[licznik[cyfra(a[i], c)]++] = a[i];
+    std::swap(a, b);
+  }
+  return a;
+}
+
+// The same on a vector, with `zapas` to work in, of any content, kept by a caller that sorts
+// again and again; the two may change places.
+template <typename T, typename Klucz>
+void sortuj_cyframi(std::vector<T>& v, std::vector<T>& zapas, Klucz klucz) {
+  const std::size_t n = v.size();
+  if (zapas.size() < n) zapas.resize(n);
+  if (sortuj_cyframi(v.data(), zapas.data(), n, klucz) != v.data()) {
+    zapas.resize(n);
+    v.swap(zapas);
   }
 }
 
 // By comparisons below `od` elements, where they cost less, and by bytes from there on.
 template <typename T, typename Klucz>
 void sortuj_po_kluczu(std::vector<T>& v, Klucz klucz, std::size_t od) {
-  if (v.size() >= od) return sortuj_cyframi(v, klucz);
+  if (v.size() >= od) {
+    std::vector<T> zapas;
+    return sortuj_cyframi(v, zapas, klucz);
+  }
   std::stable_sort(v.begin(), v.end(), [&](const T& x, const T& y) { return klucz(x) < klucz(y); });
 }
 
