@@ -33,12 +33,21 @@ void* operator new(std::size_t rozmiar) {
   if (pamiec::zajeta > pamiec::najwiecej) pamiec::najwiecej = pamiec::zajeta;
   return static_cast<char*>(p) + 16;
 }
+// Where a release is inlined into code that allocated by operator new, GCC takes the free() below
+// for a mismatch; operator new above is malloc(), so it is none.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void* p) noexcept {
   if (p == nullptr) return;
   void* obszar = static_cast<char*>(p) - 16;
   pamiec::zajeta -= *static_cast<std::size_t*>(obszar);
   std::free(obszar);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
