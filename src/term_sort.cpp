@@ -40,7 +40,7 @@ void sortuj_porownaniami(std::vector<wyraz>& wyrazy) {
 // Linear in the terms, so that a million typed terms cost a few passes rather than twenty
 // comparisons each.
 void sortuj_cyframi(std::vector<wyraz>& wyrazy, std::vector<wyraz>& zapas) {
-  ::sortuj_cyframi(wyrazy, zapas, klucz);
+  ::sortuj_cyframi(wyrazy, zapas, [](const wyraz& w) { return klucz(w); });
 }
 
 void sortuj_cyframi(std::vector<wyraz>& wyrazy) {
