@@ -174,7 +174,7 @@ void do_splotu(std::vector<std::uint32_t>& a, std::vector<std::uint32_t>& b, std
 void BM_SplotNasz(benchmark::State& state) {
   const std::size_t n = dlugosc(state);
   const ntt::jadro& jadro = ntt::najlepsze_jadro();
-  const ntt::pierwiastki w(n, kPierwsza);
+  ntt::pierwiastki w(n, kPierwsza);  // turned to the inverse form and back in every round
   std::vector<std::uint32_t> a = czynnik_splotu(n, 1), b = czynnik_splotu(n, 2);
   do_splotu(a, b, n);
   std::vector<std::uint32_t> fa(n), fb(n);
@@ -299,8 +299,8 @@ bool zgodne() {
     _nmod_poly_mul(flinta.data(), la.data(), static_cast<slong>(la.size()), lb.data(),
                    static_cast<slong>(lb.size()), modul);
     do_splotu(a, b, n);
-    ntt::splot(a.data(), b.data(), n, ntt::pierwiastki(n, kPierwsza), kPierwsza,
-               ntt::najlepsze_jadro());
+    ntt::pierwiastki w(n, kPierwsza);
+    ntt::splot(a.data(), b.data(), n, w, kPierwsza, ntt::najlepsze_jadro());
     porownaj("convolution", a, flinta);
   }
   nmod_init(&modul, UWORD(1) << 32);

@@ -244,13 +244,16 @@ BENCHMARK(BM_Pieces)->ArgsProduct({{16, 64, 256}, {1, 4, 16}})->Unit(benchmark::
 void BM_Transform(benchmark::State& state, const ntt::jadro* j) {
   const auto n = std::size_t{1} << state.range(0);
   const ntt::modul& m = ntt::kModuly[0];
-  const ntt::pierwiastki w(n, m);
+  // The roots in each form, a table for each, so that the rounds time the transforms alone.
+  ntt::pierwiastki w(n, m), w_odwrotne(n, m);
+  const std::uint32_t* do_przodu = w.w_przod();
+  const std::uint32_t* do_tylu = w_odwrotne.w_tyl();
   std::vector<std::uint32_t> a(n);
   std::mt19937 los(10);
   for (std::uint32_t& x : a) x = static_cast<std::uint32_t>(los() % m.p);
   for (auto _ : state) {
-    j->w_przod(a.data(), n, w.w_przod.data(), m);
-    j->w_tyl(a.data(), n, w.w_tyl.data(), m);
+    j->w_przod(a.data(), n, do_przodu, m);
+    j->w_tyl(a.data(), n, do_tylu, m);
     benchmark::DoNotOptimize(a.data());
   }
   // Seconds per position and stage: shown with an SI prefix, "1.5n" is 1.5 ns.

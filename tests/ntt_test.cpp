@@ -55,7 +55,7 @@ TEST(Transforms, ConvolveExactlyWithEveryKernelAndPrime) {
     for (const std::size_t n : kDlugosci) {
       const std::vector<std::uint32_t> a = losowy(los, n, m), b = losowy(los, n, m);
       const std::vector<std::uint32_t> oczekiwany = splot_wprost(a, b, m);
-      const ntt::pierwiastki w(n, m);
+      ntt::pierwiastki w(n, m);
       for (const ntt::jadro* j : jadra()) {
         std::vector<std::uint32_t> x(n), y(n);
         const std::uint32_t dzielnik = ntt::mnoznik_wejscia(n, m);
@@ -76,16 +76,19 @@ TEST(Transforms, EveryKernelGivesThePortableLayout) {
   std::mt19937 los(5);
   const ntt::modul& m = ntt::kModuly[1];
   for (const std::size_t n : kDlugosci) {
-    const ntt::pierwiastki w(n, m);
+    // The roots in each form, one table for each.
+    ntt::pierwiastki w(n, m), w_odwrotne(n, m);
+    const std::uint32_t* do_przodu = w.w_przod();
+    const std::uint32_t* do_tylu = w_odwrotne.w_tyl();
     std::vector<std::uint32_t> v(n);
     for (std::uint32_t& x : v) x = static_cast<std::uint32_t>(los() % m.p);
     std::vector<std::uint32_t> przod = v, tyl = v;
-    ntt::kJadroPrzenosne.w_przod(przod.data(), n, w.w_przod.data(), m);
-    ntt::kJadroPrzenosne.w_tyl(tyl.data(), n, w.w_tyl.data(), m);
+    ntt::kJadroPrzenosne.w_przod(przod.data(), n, do_przodu, m);
+    ntt::kJadroPrzenosne.w_tyl(tyl.data(), n, do_tylu, m);
     for (const ntt::jadro* j : jadra()) {
       std::vector<std::uint32_t> x = v, y = v;
-      j->w_przod(x.data(), n, w.w_przod.data(), m);
-      j->w_tyl(y.data(), n, w.w_tyl.data(), m);
+      j->w_przod(x.data(), n, do_przodu, m);
+      j->w_tyl(y.data(), n, do_tylu, m);
       EXPECT_EQ(x, przod) << "forward, n = " << n << ", " << j->nazwa;
       EXPECT_EQ(y, tyl) << "inverse, n = " << n << ", " << j->nazwa;
     }

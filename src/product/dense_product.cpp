@@ -203,7 +203,7 @@ std::uint64_t pamiec(const plan_splotu& plan, std::uint64_t pozycje, int moduly)
   return 16 * std::uint64_t{plan.dlugosc} + 4 * pozycje * static_cast<std::uint64_t>(osobne);
 }
 
-const ntt::pierwiastki& warsztat::pierwiastki(int k, std::size_t dlugosc) {
+ntt::pierwiastki& warsztat::pierwiastki(int k, std::size_t dlugosc) {
   // The roots of a length serve every shorter one: only another prime or a longer transform needs
   // new ones.
   if (modul_pierwiastkow_ != k || dlugosc_pierwiastkow_ < dlugosc) {
@@ -214,12 +214,21 @@ const ntt::pierwiastki& warsztat::pierwiastki(int k, std::size_t dlugosc) {
   return pierwiastki_;
 }
 
+ntt::pierwiastki& warsztat::pierwiastki_tylu(int k, std::size_t dlugosc) {
+  if (modul_pierwiastkow_tylu_ != k || dlugosc_pierwiastkow_tylu_ < dlugosc) {
+    pierwiastki_tylu_.przygotuj(dlugosc, ntt::kModuly[k]);
+    modul_pierwiastkow_tylu_ = k;
+    dlugosc_pierwiastkow_tylu_ = dlugosc;
+  }
+  return pierwiastki_tylu_;
+}
+
 void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y,
                       std::size_t m, const plan_splotu& plan, int k, std::uint32_t* reszty,
                       std::size_t pozycje, bool wskaznik) {
   const modul& p = ntt::kModuly[k];
   const std::size_t dlugosc = plan.dlugosc;
-  const ntt::pierwiastki& w = pierwiastki(k, dlugosc);
+  ntt::pierwiastki& w = pierwiastki(k, dlugosc);
   const std::uint32_t dzielnik = ntt::mnoznik_wejscia(dlugosc, p);
   const auto wartosc_w = [&](std::int32_t wspolczynnik) {
     return wskaznik ? p.r : wartosc(wspolczynnik, p);  // p.r is 1 in Montgomery form
@@ -245,7 +254,10 @@ void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
   for (std::size_t i = 0; i < ile_kr; ++i) {
     fy_[kr[i].poz - kr[0].poz] = ntt::mnoz_montgomery(wartosc_w(kr[i].wsp), dzielnik, p);
   }
-  jadro_.w_przod(fy_.data(), dlugosc, w.w_przod.data(), p);
+  // Forward and inverse transforms take turns: a table of roots for each.
+  const std::uint32_t* w_przod = w.w_przod();
+  const std::uint32_t* w_tyl = pierwiastki_tylu(k, dlugosc).w_tyl();
+  jadro_.w_przod(fy_.data(), dlugosc, w_przod, p);
   std::fill(reszty, reszty + pozycje, 0);
   std::size_t t = 0;
   for (std::size_t c = 0; c < plan.czesci; ++c) {
@@ -254,9 +266,9 @@ void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
     for (; t < ile_dl && dl[t].poz - dl[0].poz < od + plan.czesc; ++t) {
       fx_[dl[t].poz - dl[0].poz - od] = wartosc_w(dl[t].wsp);
     }
-    jadro_.w_przod(fx_.data(), dlugosc, w.w_przod.data(), p);
+    jadro_.w_przod(fx_.data(), dlugosc, w_przod, p);
     jadro_.pomnoz(fx_.data(), fy_.data(), dlugosc, p);
-    jadro_.w_tyl(fx_.data(), dlugosc, w.w_tyl.data(), p);
+    jadro_.w_tyl(fx_.data(), dlugosc, w_tyl, p);
     const std::size_t ile = std::min(dlugosc, pozycje - od);
     for (std::size_t i = 0; i < ile; ++i) reszty[od + i] = ntt::dodaj(reszty[od + i], fx_[i], p);
   }

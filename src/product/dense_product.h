@@ -94,7 +94,10 @@ class warsztat {
   void reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y, std::size_t m,
               const plan_splotu& plan, int k, std::uint32_t* reszty, std::size_t pozycje,
               bool wskaznik = false);
-  const ntt::pierwiastki& pierwiastki(int k, std::size_t dlugosc);
+  ntt::pierwiastki& pierwiastki(int k, std::size_t dlugosc);
+  // A second table, kept in the inverse form, for the parts, where forward and inverse
+  // transforms take turns.
+  ntt::pierwiastki& pierwiastki_tylu(int k, std::size_t dlugosc);
   // The positions among zera_ (each with a sum of exactly 0, where products of both signs meet)
   // that some pair reaches, marked in osiagniete; by looking at the pairs where that costs less
   // than the indicators' product.
@@ -105,9 +108,9 @@ class warsztat {
   const ntt::jadro& jadro_;
   // The roots of one prime at a time: where a product needs several primes, they take turns, as
   // two tables would hold more memory than the transforms themselves.
-  ntt::pierwiastki pierwiastki_;
-  int modul_pierwiastkow_ = -1;
-  std::size_t dlugosc_pierwiastkow_ = 0;
+  ntt::pierwiastki pierwiastki_, pierwiastki_tylu_;
+  int modul_pierwiastkow_ = -1, modul_pierwiastkow_tylu_ = -1;
+  std::size_t dlugosc_pierwiastkow_ = 0, dlugosc_pierwiastkow_tylu_ = 0;
   std::vector<std::uint32_t> fx_, fy_, r_[3];
   // The positions whose sum is exactly 0: no pair's at all, or a cancellation.
   std::vector<std::uint32_t> zera_;

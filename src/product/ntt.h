@@ -89,14 +89,33 @@ constexpr std::uint32_t czynnik(std::uint64_t c, const modul& m) {
 
 // The roots of unity for transforms of length n (a power of two, at least 2) over one prime, in
 // Montgomery form. The same entries serve every length up to n. For each half-length h = 1, 2, 4,
-// ..., n/2, the entries [h, 2h) hold w^0 .. w^(h-1) for a primitive (2h)-th root w: forward for the
-// forward transform, their inverses for the inverse one.
-struct pierwiastki {
+// ..., n/2, the entries [h, 2h) hold w^0 .. w^(h-1) for a primitive (2h)-th root w: forward, for
+// the forward transform; or their inverses, for the inverse one. One table serves both: its
+// entries turn from one form to the other in one pass (w^-j = -w^(h - j)), for less than a second
+// table's new memory costs. Where forward and inverse transforms alternate, keep two.
+class pierwiastki {
+ public:
   pierwiastki() = default;
   pierwiastki(std::size_t n, const modul& m) { przygotuj(n, m); }
-  void przygotuj(std::size_t n, const modul& m);  // reusing the memory
-  std::vector<std::uint32_t> w_przod;
-  std::vector<std::uint32_t> w_tyl;
+  void przygotuj(std::size_t n, const modul& m);  // in the forward form, reusing the memory
+
+  // The table in the form asked for, turned to it if it is in the other.
+  const std::uint32_t* w_przod() {
+    if (odwrotne_) odwroc();
+    return w_.data();
+  }
+  const std::uint32_t* w_tyl() {
+    if (!odwrotne_) odwroc();
+    return w_.data();
+  }
+  std::size_t rozmiar() const { return w_.size(); }
+
+ private:
+  void odwroc();
+
+  std::vector<std::uint32_t> w_;
+  std::uint32_t p_ = 0;
+  bool odwrotne_ = false;
 };
 
 // One implementation of the transforms. All take sequences of length n, a power of two from 16
@@ -130,7 +149,7 @@ const jadro& najlepsze_jadro();
 // a factor n / R on the result. So that it comes out as the plain convolution modulo p, give a's
 // values in Montgomery form (x * R) and b's multiplied by 1/n, which is `mnoznik_wejscia(n, m)`:
 // b[i] = mnoz_montgomery(y * R, mnoznik_wejscia(n, m)).
-void splot(std::uint32_t* a, std::uint32_t* b, std::size_t n, const pierwiastki& w, const modul& m,
+void splot(std::uint32_t* a, std::uint32_t* b, std::size_t n, pierwiastki& w, const modul& m,
            const jadro& j);
 std::uint32_t mnoznik_wejscia(std::size_t n, const modul& m);
 
