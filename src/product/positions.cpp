@@ -21,8 +21,9 @@ czynniki_iloczynu sprowadz(const std::vector<wyraz>& a, const std::vector<wyraz>
   if (krok == 0) krok = 1;  // one term each
   c.krok = krok;
   c.maska = (std::uint64_t{1} << (32 - najnizszy_bit(krok))) - 1;
-  c.podstawa = static_cast<std::uint32_t>(a.front().wykladnik) +
-               static_cast<std::uint32_t>(b.front().wykladnik);
+  c.pierwszy_a = static_cast<std::uint32_t>(a.front().wykladnik);
+  c.pierwszy_b = static_cast<std::uint32_t>(b.front().wykladnik);
+  c.podstawa = c.pierwszy_a + c.pierwszy_b;
   const auto wzgledne = [&](const std::vector<wyraz>& w) {
     std::vector<wyraz_wzgledny> wynik(w.size());
     for (std::size_t i = 0; i < w.size(); ++i) {
@@ -33,4 +34,13 @@ czynniki_iloczynu sprowadz(const std::vector<wyraz>& a, const std::vector<wyraz>
   c.a = wzgledne(a);
   c.b = wzgledne(b);
   return c;
+}
+
+std::vector<wyraz> wyrazy_z_pozycji(const std::vector<wyraz_wzgledny>& w, std::uint32_t pierwszy,
+                                    std::uint32_t krok) {
+  std::vector<wyraz> wynik(w.size());
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    wynik[i] = {static_cast<std::int32_t>(pierwszy + krok * w[i].poz), w[i].wsp};
+  }
+  return wynik;
 }

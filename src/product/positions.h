@@ -15,8 +15,9 @@
 
 struct czynniki_iloczynu {
   std::vector<wyraz_wzgledny> a, b;
-  std::uint32_t podstawa = 0;  // the exponent of the sum of the first positions
-  std::uint32_t krok = 1;      // the stride
+  std::uint32_t podstawa = 0;                    // the exponent of the sum of the first positions
+  std::uint32_t krok = 1;                        // the stride
+  std::uint32_t pierwszy_a = 0, pierwszy_b = 0;  // each operand's first exponent
   // Sums of positions that differ by a multiple of maska + 1 are the same exponent: 2^32 over the
   // largest power of two that divides the stride (an odd factor keeps distinct sums distinct).
   // The sums live on a circle of maska + 1 points.
@@ -29,5 +30,9 @@ struct czynniki_iloczynu {
 
 // For operands whose exponents strictly ascend, neither empty.
 czynniki_iloczynu sprowadz(const std::vector<wyraz>& a, const std::vector<wyraz>& b);
+
+// An operand's terms again, from its positions and its first exponent.
+std::vector<wyraz> wyrazy_z_pozycji(const std::vector<wyraz_wzgledny>& w, std::uint32_t pierwszy,
+                                    std::uint32_t krok);
 
 #endif  // WIELOMIANY_PRODUCT_POSITIONS_H

@@ -49,6 +49,21 @@ class z_pamiecia final : public odbiorca_wyrazow {
   bool przyjeto_ = false;
 };
 
+// The way by blocks; false where it ran out of memory before its first term went out, and so may
+// hand the product to the fold. Once terms went out, the memory that ran out was the receiver's,
+// which the fold would need as much.
+bool blokami(const plan_iloczynu& plan, odbiorca_wyrazow& o, const ntt::jadro& j,
+             const haszowanie& h) {
+  z_pamiecia z(o);
+  try {
+    iloczyn_blokami(plan.czynniki, plan.bloki, j, h, z);
+    return true;
+  } catch (const std::bad_alloc&) {
+    if (z.przyjeto()) throw;
+  }
+  return false;  // what the blocks held is released by now
+}
+
 }  // namespace
 
 void iloczyn_wedlug_do(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
@@ -59,24 +74,25 @@ void iloczyn_wedlug_do(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
       return skladany(a, b, o, h);
     case sposob_mnozenia::kopia:
       return kopia(a, b, o);
-    case sposob_mnozenia::bloki: {
-      z_pamiecia z(o);
-      try {
-        return iloczyn_blokami(plan.czynniki, plan.bloki, j, h, z);
-      } catch (const std::bad_alloc&) {
-        // What the blocks held is released by now. Once terms went out, the memory that ran out
-        // was the receiver's, which the fold would need as much.
-        if (z.przyjeto()) throw;
-      }
-      return skladany(a, b, o, h);
-    }
+    case sposob_mnozenia::bloki:
+      if (!blokami(plan, o, j, h)) skladany(a, b, o, h);
+      return;
   }
   skladany(a, b, o, h);
 }
 
-void iloczyn_do(const std::vector<wyraz>& a, const std::vector<wyraz>& b, odbiorca_wyrazow& o,
+void iloczyn_do(std::vector<wyraz> a, std::vector<wyraz> b, odbiorca_wyrazow& o,
                 const ntt::jadro& j, const haszowanie& h) {
-  iloczyn_wedlug_do(a, b, wybierz_mnozenie(a, b, j), o, j, h);
+  const plan_iloczynu plan = wybierz_mnozenie(a, b, j);
+  if (plan.sposob != sposob_mnozenia::bloki) return iloczyn_wedlug_do(a, b, plan, o, j, h);
+  // The plan holds the operands as positions: their terms go, and are made again from the
+  // positions only should the fold be needed.
+  std::vector<wyraz>().swap(a);
+  std::vector<wyraz>().swap(b);
+  if (blokami(plan, o, j, h)) return;
+  const czynniki_iloczynu& c = plan.czynniki;
+  skladany(wyrazy_z_pozycji(c.a, c.pierwszy_a, c.krok), wyrazy_z_pozycji(c.b, c.pierwszy_b, c.krok),
+           o, h);
 }
 
 std::vector<wyraz> iloczyn_wedlug(const std::vector<wyraz>& a, const std::vector<wyraz>& b,

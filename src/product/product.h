@@ -15,7 +15,9 @@
 // b, both in the order given) first produce it, handed to `o` as they are found. A way that runs
 // out of memory before it hands over any term hands the product to the fold, whose memory follows
 // the product's terms; only if that runs out too, or `o` does, does std::bad_alloc come out.
-void iloczyn_do(const std::vector<wyraz>& a, const std::vector<wyraz>& b, odbiorca_wyrazow& o,
+// The operands are taken whole, so that the way by blocks can release them once it holds them as
+// positions, for the memory that comes next.
+void iloczyn_do(std::vector<wyraz> a, std::vector<wyraz> b, odbiorca_wyrazow& o,
                 const ntt::jadro& j = ntt::najlepsze_jadro(),
                 const haszowanie& h = haszowanie::na_to_uruchomienie());
 
