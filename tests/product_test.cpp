@@ -268,7 +268,9 @@ constexpr int kRundyPlanow = 256;
 wyrazy losowy_operand(std::mt19937& los, std::int64_t podstawa, std::int64_t krok) {
   wyrazy w;
   const auto dodaj = [&](std::int64_t k) {
-    const std::int64_t x = podstawa + krok * k;
+    // Modulo 2^64, of which the exponent takes the low 32 bits.
+    const std::uint64_t x = static_cast<std::uint64_t>(podstawa) +
+                            static_cast<std::uint64_t>(krok) * static_cast<std::uint64_t>(k);
     w.push_back(
         {static_cast<std::int32_t>(static_cast<std::uint32_t>(x)), testy::wspolczynnik(los)});
   };
