@@ -219,3 +219,62 @@ TEST_P(Reach, MarksThePlacesThatSomePairReachesAndNoOthers) {
 INSTANTIATE_TEST_SUITE_P(Table, Reach, testing::ValuesIn(kZasiegi), testy::nazwa_przypadku());
 
 }  // namespace
+
+namespace {
+
+// Coefficients of one sign each, whose sums come close to what the primes hold only as a magnitude:
+// all positive, a negative times a positive, both negative; with one prime and with two.
+struct jednego_znaku {
+  const char* nazwa;
+  std::size_t n;
+  std::int32_t wsp_x, wsp_y;  // every coefficient of x, of y
+  int moduly;
+};
+inline void PrintTo(const jednego_znaku& j, std::ostream* os) { *os << j.nazwa; }
+
+// 40 pairs a position at most: 40 * 7090^2 = 2.01e9, within one prime's 2.013e9 as a magnitude,
+// past its 1.006e9 as a signed number; 40 * 2^29 * 1.4e8 = 3.0e18, within two primes' 3.6e18,
+// past their 1.8e18.
+const jednego_znaku kJednegoZnaku[] = {
+    {"PositiveAtOnePrimesEdge", 40, 7090, 7090, 1},
+    {"NegativeTimesPositiveAtOnePrimesEdge", 40, -7090, 7090, 1},
+    {"BothNegativeAtOnePrimesEdge", 40, -7090, -7090, 1},
+    {"PositiveAtTwoPrimesEdge", 40, 1 << 29, 140000000, 2},
+    {"NegativeAtTwoPrimesEdge", 40, -(1 << 29), 140000000, 2},
+};
+
+class OneSign : public testing::TestWithParam<jednego_znaku> {};
+
+TEST_P(OneSign, IsExactAsAMagnitudeWithFewerPrimes) {
+  const jednego_znaku& c = GetParam();
+  std::vector<wyraz_wzgledny> x, y;
+  for (std::uint32_t i = 0; i < c.n; ++i) {
+    x.push_back({i, c.wsp_x});
+    y.push_back({i, c.wsp_y});
+  }
+  const transformaty::wspolczynniki wx = transformaty::opisz(x.data(), x.size());
+  const transformaty::wspolczynniki wy = transformaty::opisz(y.data(), y.size());
+  ASSERT_EQ(transformaty::ile_modulow(c.n, wx, wy), c.moduly);
+  // As signed numbers, they would take a prime more.
+  ASSERT_EQ(transformaty::ile_modulow(c.n, wx.najwiekszy, wy.najwiekszy), c.moduly + 1);
+  const std::uint64_t miejsca = 2 * c.n;
+  const std::vector<std::uint32_t> oczekiwany =
+      wyrazami(x, y, 0, ~std::uint64_t{0}, std::vector<std::uint32_t>(miejsca));
+  for (const ntt::jadro* j : ntt::dostepne_jadra()) {
+    transformaty::warsztat w(*j);
+    std::vector<std::uint32_t> cel(miejsca);
+    std::vector<std::uint64_t> osiagniete((miejsca + 63) / 64);
+    w.dodaj_iloczyn(x.data(), x.size(), y.data(), y.size(), cel.data(), 0, ~std::uint64_t{0},
+                    osiagniete.data());
+    EXPECT_EQ(cel, oczekiwany) << j->nazwa;
+    // Every position of the product is some pair's.
+    for (std::uint64_t p = 0; p < miejsca; ++p) {
+      EXPECT_EQ(osiagniete[p / 64] >> (p % 64) & 1, p < 2 * c.n - 1 ? 1u : 0u) << p;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OneSign, testing::ValuesIn(kJednegoZnaku),
+                         testy::nazwa_przypadku());
+
+}  // namespace

@@ -47,6 +47,17 @@ constexpr double kDokladnieDo[3] = {
     double{ntt::kModuly[0].p} * ((ntt::kModuly[1].p - 1) / 2),
     double{ntt::kModuly[0].p} * ntt::kModuly[1].p*((ntt::kModuly[2].p - 1) / 2),
 };
+// Where every coefficient is known to have one sign, the magnitude is all that the residues must
+// give, up to the product of the primes: twice as much.
+constexpr double kDokladnieDoJednegoZnaku[3] = {
+    double{ntt::kModuly[0].p} - 1,
+    double{ntt::kModuly[0].p} * ntt::kModuly[1].p - 1,
+    double{ntt::kModuly[0].p} * ntt::kModuly[1].p* ntt::kModuly[2].p - 1,
+};
+
+// What is known of the signs of a product's coefficients, which decides how the residues' number
+// is read: as a signed one, as one that is not negative, or as one that is not positive.
+enum class znak_iloczynu { dowolny, nieujemny, niedodatni };
 
 std::size_t dlugosc_transformaty(std::uint64_t rozpietosc) {
   std::size_t n = 64;
@@ -70,16 +81,31 @@ void oznacz(std::uint64_t* bity, std::uint64_t miejsce) {
 
 // The coefficients modulo 2^32 from the residues of `moduly` primes, added into cel; the
 // positions whose sums are exactly 0, where all residues are, added to `zera`, ascending.
+template <znak_iloczynu kZnak>
 void dokoncz(const std::uint32_t* const* r, int moduly, std::size_t pozycje, std::uint32_t* cel,
              std::uint64_t poczatek, std::uint64_t maska, std::vector<std::uint32_t>& zera) {
   const auto do_celu = [&](std::size_t i, std::uint32_t x, std::uint32_t reszty) {
     cel[(poczatek + i) & maska] += x;
     if (reszty == 0) zera.push_back(static_cast<std::uint32_t>(i));
   };
+  // The number of the residues, x below P, the product of the primes, taken modulo 2^32: as it
+  // is, or less P where it stands for a negative one (the upper half, or any but 0).
+  const auto ze_znakiem = [](std::uint32_t x, bool gorna_polowa, std::uint32_t reszty,
+                             std::uint32_t p_mod_r) {
+    switch (kZnak) {
+      case znak_iloczynu::dowolny:
+        return x - (gorna_polowa ? p_mod_r : 0);
+      case znak_iloczynu::nieujemny:
+        return x;
+      case znak_iloczynu::niedodatni:
+        return x - (reszty != 0 ? p_mod_r : 0);
+    }
+    return x;
+  };
   if (moduly == 1) {
     for (std::size_t i = 0; i < pozycje; ++i) {
       const std::uint32_t r1 = r[0][i];
-      do_celu(i, r1 - (r1 > (p1.p - 1) / 2 ? kP1 : 0), r1);
+      do_celu(i, ze_znakiem(r1, r1 > (p1.p - 1) / 2, r1, kP1), r1);
     }
     return;
   }
@@ -90,7 +116,8 @@ void dokoncz(const std::uint32_t* const* r, int moduly, std::size_t pozycje, std
         ntt::mnoz_montgomery(ntt::odejmij(r[1][i], r1_mod_p2, p2), kPrzezP1ModP2, p2);
     std::uint32_t x = r1 + kP1 * t2;
     if (moduly == 2) {
-      do_celu(i, x - (t2 > (p2.p - 1) / 2 ? kP1P2 : 0), r1 | r[1][i]);
+      const std::uint32_t reszty = r1 | r[1][i];
+      do_celu(i, ze_znakiem(x, t2 > (p2.p - 1) / 2, reszty, kP1P2), reszty);
       continue;
     }
     const std::uint32_t r1_mod_p3 = ntt::mnoz_montgomery(r1, p3.r, p3);
@@ -98,7 +125,8 @@ void dokoncz(const std::uint32_t* const* r, int moduly, std::size_t pozycje, std
     const std::uint32_t t3 = ntt::mnoz_montgomery(
         ntt::odejmij(ntt::odejmij(r[2][i], r1_mod_p3, p3), p1t2_mod_p3, p3), kPrzezP1P2ModP3, p3);
     x += kP1P2 * t3;
-    do_celu(i, x - (t3 > (p3.p - 1) / 2 ? kP1P2P3 : 0), r1 | r[1][i] | r[2][i]);
+    const std::uint32_t reszty = r1 | r[1][i] | r[2][i];
+    do_celu(i, ze_znakiem(x, t3 > (p3.p - 1) / 2, reszty, kP1P2P3), reszty);
   }
 }
 
@@ -133,6 +161,7 @@ wspolczynniki opisz(const wyraz_wzgledny* x, std::size_t n) {
     inne |= x[i].wsp <= 0;
   }
   w.jednego_znaku = n > 0 && !(dodatnie && inne) && (dodatnie || x[0].wsp < 0);
+  w.dodatnie = w.jednego_znaku && dodatnie;
   // Four sums of squares, so that the additions need not wait on one another.
   const auto kwadrat = [](std::int32_t c) {
     const auto d = static_cast<double>(c);
@@ -152,21 +181,24 @@ wspolczynniki opisz(const wyraz_wzgledny* x, std::size_t n) {
 }
 
 int ile_modulow(std::uint64_t pary_na_pozycje, std::uint64_t najwiekszy_x,
-                std::uint64_t najwiekszy_y, double kwadraty_x, double kwadraty_y) {
+                std::uint64_t najwiekszy_y, double kwadraty_x, double kwadraty_y,
+                bool jednego_znaku) {
   // In floating point, with room to spare for its rounding: each square is exact below 2^53, and
   // a sum of 2^26 of them is off by a fraction 2^-27 at most.
   const double najwiecej =
       std::min(static_cast<double>(pary_na_pozycje) * static_cast<double>(najwiekszy_x) *
                    static_cast<double>(najwiekszy_y),
                std::sqrt(kwadraty_x) * std::sqrt(kwadraty_y) * (1 + 1e-6));
+  const double* const dokladnie_do = jednego_znaku ? kDokladnieDoJednegoZnaku : kDokladnieDo;
   for (int k = 0; k < 3; ++k) {
-    if (najwiecej <= kDokladnieDo[k] * 0.999) return k + 1;
+    if (najwiecej <= dokladnie_do[k] * 0.999) return k + 1;
   }
   return 0;
 }
 
 int ile_modulow(std::uint64_t pary_na_pozycje, const wspolczynniki& x, const wspolczynniki& y) {
-  return ile_modulow(pary_na_pozycje, x.najwiekszy, y.najwiekszy, x.kwadraty, y.kwadraty);
+  return ile_modulow(pary_na_pozycje, x.najwiekszy, y.najwiekszy, x.kwadraty, y.kwadraty,
+                     x.jednego_znaku && y.jednego_znaku);
 }
 
 plan_splotu zaplanuj(std::uint64_t rozpietosc_x, std::uint64_t rozpietosc_y) {
@@ -304,7 +336,13 @@ void warsztat::dodaj_iloczyn(const wyraz_wzgledny* x, std::size_t n, const wyraz
     }
   }
   zera_.clear();
-  dokoncz(r, moduly, pozycje, cel, poczatek, maska, zera_);
+  if (!(wx.jednego_znaku && wy.jednego_znaku)) {
+    dokoncz<znak_iloczynu::dowolny>(r, moduly, pozycje, cel, poczatek, maska, zera_);
+  } else if (wx.dodatnie == wy.dodatnie) {
+    dokoncz<znak_iloczynu::nieujemny>(r, moduly, pozycje, cel, poczatek, maska, zera_);
+  } else {
+    dokoncz<znak_iloczynu::niedodatni>(r, moduly, pozycje, cel, poczatek, maska, zera_);
+  }
   if (osiagniete == nullptr) return;
   oznacz_bez_zer(osiagniete, poczatek, pozycje, maska, zera_);
   // Where the products all have one sign, a sum of exactly 0 is no pair's at all; elsewhere it

@@ -28,6 +28,7 @@ struct wspolczynniki {
   std::uint64_t najwiekszy = 0;
   double kwadraty = 0;
   bool jednego_znaku = true;
+  bool dodatnie = false;  // of one sign, and that positive
 };
 wspolczynniki opisz(const wyraz_wzgledny* x, std::size_t n);
 
@@ -35,13 +36,16 @@ wspolczynniki opisz(const wyraz_wzgledny* x, std::size_t n);
 // product exactly, as a signed number: each is a sum of at most `pary_na_pozycje` products of
 // coefficients no larger than `najwiekszy_x` and `najwiekszy_y` in magnitude, and, by Cauchy and
 // Schwarz, no larger than the square root of kwadraty_x * kwadraty_y, the operands' sums of
-// squares. 0 if even three do not.
+// squares. Where the operands' coefficients each have one sign (`jednego_znaku`), so that the
+// product's all have one known sign, the primes need hold its magnitude alone: twice as much. 0
+// if even three do not.
 //
-// 200,000 coefficients from 1 to 99 each: at most 200,000 * 99 * 99 = 1.96e9 by the first bound,
-// beyond one prime's 1.0e9; 200,000 * 3317 = 6.6e8 by the second, within it.
+// 200,000 coefficients from -99 to 99 each: at most 200,000 * 99 * 99 = 1.96e9 by the first
+// bound, beyond one prime's 1.0e9; 200,000 * 3317 = 6.6e8 by the second, within it. 320,000 from
+// 1 to 99: 1.06e9 by the second, within one prime's 2.0e9 for a product of one sign.
 int ile_modulow(std::uint64_t pary_na_pozycje, std::uint64_t najwiekszy_x,
                 std::uint64_t najwiekszy_y, double kwadraty_x = kBezOgraniczen,
-                double kwadraty_y = kBezOgraniczen);
+                double kwadraty_y = kBezOgraniczen, bool jednego_znaku = false);
 int ile_modulow(std::uint64_t pary_na_pozycje, const wspolczynniki& x, const wspolczynniki& y);
 
 // How the convolution of operands spanning `rozpietosc_x` and `rozpietosc_y` positions (last less
