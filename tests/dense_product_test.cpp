@@ -150,7 +150,8 @@ namespace {
 
 // The places that some pair reaches, marked by the transforms, against the pairs themselves:
 // where products of one sign leave holes, where products of both signs cancel to 0 at reached
-// places, where holes lie among both signs, at zero coefficients, and round a short circle.
+// places, where holes lie among both signs, at zero coefficients, round a short circle, and at
+// the residues and ends of residue classes of a period.
 struct zasieg {
   const char* nazwa;
   std::vector<wyraz_wzgledny> x, y;
@@ -172,6 +173,27 @@ std::vector<wyraz_wzgledny> ze_skokiem(std::vector<wyraz_wzgledny> w, std::uint3
   return w;
 }
 
+// `ile` blocks of `dlugosc` consecutive positions, one every `okres`.
+std::vector<wyraz_wzgledny> bloki_co(std::uint32_t okres, std::uint32_t dlugosc, std::uint32_t ile,
+                                     std::vector<std::int32_t> wspolczynniki) {
+  std::vector<wyraz_wzgledny> w;
+  for (std::uint32_t k = 0; k < ile; ++k) {
+    for (std::uint32_t i = 0; i < dlugosc; ++i) {
+      w.push_back({k * okres + i, wspolczynniki[i % wspolczynniki.size()]});
+    }
+  }
+  return w;
+}
+
+std::vector<wyraz_wzgledny> z_wyrazem(std::vector<wyraz_wzgledny> w, wyraz_wzgledny t) {
+  w.insert(std::upper_bound(w.begin(), w.end(), t,
+                            [](const wyraz_wzgledny& a, const wyraz_wzgledny& b) {
+                              return a.poz < b.poz;
+                            }),
+           t);
+  return w;
+}
+
 const zasieg kZasiegi[] = {
     {"HolesWhereProductsHaveOneSign", ze_skokiem(co(3, 300, {5, 2}), 1), co(3, 200, {7}), 0},
     {"HolesWhereProductsAreNegative", co(3, 300, {-5, -2}), co(3, 200, {7, 1}), 0},
@@ -180,6 +202,14 @@ const zasieg kZasiegi[] = {
     {"HolesAmongBothSigns", ze_skokiem(co(3, 300, {5, -2}), 1), co(3, 200, {-7, 3}), 0},
     {"ZeroCoefficientsReach", co(2, 300, {0, 3, 0}), co(2, 100, {0}), 0},
     {"HolesRoundAShortCircle", ze_skokiem(co(4, 100, {3, -1}), 2), co(4, 100, {1}), 256},
+    // Blocks at a period: (1 + t + t^2 + t^3)(1 - t) = 1 - t^4 cancels at three residues of
+    // every period, and six residues are no pair's.
+    {"CancellationsAndHolesAtAPeriod", bloki_co(11, 4, 60, {1}), bloki_co(11, 2, 50, {1, -1}), 0},
+    // A residue class of one term: its sums end where the other operand does, and the places
+    // of that residue further on are no pair's.
+    {"AClassOfOneTerm", z_wyrazem(co(3, 300, {5, -2}), {1, 4}), co(3, 200, {-7, 3}), 0},
+    {"AClassOfOneTermRoundAShortCircle", z_wyrazem(co(3, 60, {5, -2}), {1, 4}),
+     co(3, 40, {-7, 3}), 256},
 };
 
 class Reach : public testing::TestWithParam<zasieg> {};

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
+#include <vector>
 
 #include "product/bits.h"
 
@@ -148,6 +150,82 @@ void oznacz_bez_zer(std::uint64_t* bity, std::uint64_t poczatek, std::size_t poz
     bity[m / 64] |= slowo;
     i += static_cast<std::size_t>(ile);
   }
+}
+
+// The longest period whose residue classes are looked at.
+constexpr std::uint32_t kNajdluzszyOkres = 1u << 16;
+
+// The gcd of the distances from x's first term to the first term of each of its runs of
+// consecutive positions, folded into g: 1 as soon as nothing longer divides them all.
+std::uint32_t okres_serii(const wyraz_wzgledny* x, std::size_t n, std::uint32_t g) {
+  for (std::size_t i = 1; i < n && g != 1; ++i) {
+    if (x[i].poz - x[i - 1].poz != 1) g = std::gcd(g, x[i].poz - x[0].poz);
+  }
+  return g;
+}
+
+// The residue modulo g of q, which follows p, whose residue is r: mostly a step shorter than g.
+std::uint32_t dalsza_reszta(std::uint32_t p, std::uint32_t r, std::uint32_t q, std::uint32_t g) {
+  const std::uint32_t krok = q - p;
+  if (krok >= g) return q % g;
+  return r + krok >= g ? r + krok - g : r + krok;
+}
+
+// The first and the last position of x's terms in each residue class modulo g, and the residues
+// that have terms, in the order of their first terms.
+struct klasy_reszt {
+  std::vector<std::uint32_t> pierwsza, ostatnia, reszty;
+};
+
+klasy_reszt klasy(const wyraz_wzgledny* x, std::size_t n, std::uint32_t g) {
+  klasy_reszt k;
+  k.pierwsza.assign(g, 0);
+  k.ostatnia.assign(g, 0);
+  std::vector<bool> jest(g, false);
+  std::uint32_t r = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t poz = x[i].poz - x[0].poz;
+    if (i > 0) r = dalsza_reszta(x[i - 1].poz - x[0].poz, r, poz, g);
+    // The terms ascend: the first in a class is its least.
+    if (!jest[r]) {
+      jest[r] = true;
+      k.pierwsza[r] = poz;
+      k.reszty.push_back(r);
+    }
+    k.ostatnia[r] = poz;
+  }
+  return k;
+}
+
+// Where both operands' runs of consecutive terms start at a common period, the sums in each
+// residue class come from the pairs of classes that add up to it, and lie between those classes'
+// least and greatest sums. The zeros outside that are places that no pair reaches, and are
+// dropped from `zera` without a look at any pair: the residues that no pair makes, and the ends
+// of classes where one operand's class is short.
+void bez_zer_poza_klasami(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y,
+                          std::size_t m, std::size_t pozycje, std::vector<std::uint32_t>& zera) {
+  const std::uint32_t g = okres_serii(y, m, okres_serii(x, n, 0));
+  if (g < 2 || g > kNajdluzszyOkres) return;
+  const klasy_reszt kx = klasy(x, n, g), ky = klasy(y, m, g);
+  // The classes' pairs, at most as many as the positions: no dearer than one look at each.
+  if (kx.reszty.size() * ky.reszty.size() > pozycje) return;
+  std::vector<std::uint64_t> od(g, ~std::uint64_t{0}), do_(g, 0);
+  for (const std::uint32_t a : kx.reszty) {
+    for (const std::uint32_t b : ky.reszty) {
+      const std::uint32_t r = a + b >= g ? a + b - g : a + b;
+      od[r] = std::min<std::uint64_t>(od[r], std::uint64_t{kx.pierwsza[a]} + ky.pierwsza[b]);
+      do_[r] = std::max<std::uint64_t>(do_[r], std::uint64_t{kx.ostatnia[a]} + ky.ostatnia[b]);
+    }
+  }
+  // The zeros ascend, mostly close together.
+  std::uint32_t r = 0, poprzedni = 0;
+  std::size_t zostaje = 0;
+  for (const std::uint32_t q : zera) {
+    r = dalsza_reszta(poprzedni, r, q, g);
+    poprzedni = q;
+    if (q >= od[r] && q <= do_[r]) zera[zostaje++] = q;
+  }
+  zera.resize(zostaje);
 }
 
 }  // namespace
@@ -361,6 +439,8 @@ void warsztat::osiagniete_z_zerami(const wyraz_wzgledny* x, std::size_t n, const
   // are either cancellations, found at the first rows that reach them, or holes, where every row
   // must be asked. Where the rows to ask might cost more than one prime's transforms, the pairs
   // are counted by the transforms of the operands' indicators instead.
+  bez_zer_poza_klasami(x, n, y, m, pozycje, zera_);
+  if (zera_.empty()) return;
   const std::uint32_t x0 = x[0].poz, y0 = y[0].poz;
   const std::uint64_t rozpietosc_y = std::uint64_t{y[m - 1].poz} - y0 + 1;
   const auto pierwszy = [&](std::uint64_t q) {
