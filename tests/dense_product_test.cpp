@@ -186,10 +186,9 @@ std::vector<wyraz_wzgledny> bloki_co(std::uint32_t okres, std::uint32_t dlugosc,
 }
 
 std::vector<wyraz_wzgledny> z_wyrazem(std::vector<wyraz_wzgledny> w, wyraz_wzgledny t) {
-  w.insert(std::upper_bound(w.begin(), w.end(), t,
-                            [](const wyraz_wzgledny& a, const wyraz_wzgledny& b) {
-                              return a.poz < b.poz;
-                            }),
+  w.insert(std::upper_bound(
+               w.begin(), w.end(), t,
+               [](const wyraz_wzgledny& a, const wyraz_wzgledny& b) { return a.poz < b.poz; }),
            t);
   return w;
 }
@@ -208,8 +207,8 @@ const zasieg kZasiegi[] = {
     // A residue class of one term: its sums end where the other operand does, and the places
     // of that residue further on are no pair's.
     {"AClassOfOneTerm", z_wyrazem(co(3, 300, {5, -2}), {1, 4}), co(3, 200, {-7, 3}), 0},
-    {"AClassOfOneTermRoundAShortCircle", z_wyrazem(co(3, 60, {5, -2}), {1, 4}),
-     co(3, 40, {-7, 3}), 256},
+    {"AClassOfOneTermRoundAShortCircle", z_wyrazem(co(3, 60, {5, -2}), {1, 4}), co(3, 40, {-7, 3}),
+     256},
 };
 
 class Reach : public testing::TestWithParam<zasieg> {};
