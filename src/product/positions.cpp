@@ -24,10 +24,16 @@ czynniki_iloczynu sprowadz(const std::vector<wyraz>& a, const std::vector<wyraz>
   c.pierwszy_a = static_cast<std::uint32_t>(a.front().wykladnik);
   c.pierwszy_b = static_cast<std::uint32_t>(b.front().wykladnik);
   c.podstawa = c.pierwszy_a + c.pierwszy_b;
+  // Each distance is a multiple of the stride: divided exactly by a shift and a product with the
+  // inverse of the stride's odd part modulo 2^32, for less than a division a term.
+  const int dwojki = najnizszy_bit(krok);
+  const std::uint32_t nieparzysty = krok >> dwojki;
+  std::uint32_t odwrotnosc = nieparzysty;  // right in its lowest 3 bits; each step doubles them
+  for (int i = 0; i < 4; ++i) odwrotnosc *= 2 - nieparzysty * odwrotnosc;
   const auto wzgledne = [&](const std::vector<wyraz>& w) {
     std::vector<wyraz_wzgledny> wynik(w.size());
     for (std::size_t i = 0; i < w.size(); ++i) {
-      wynik[i] = {odstep(w.front(), w[i]) / krok, w[i].wspolczynnik};
+      wynik[i] = {(odstep(w.front(), w[i]) >> dwojki) * odwrotnosc, w[i].wspolczynnik};
     }
     return wynik;
   };
