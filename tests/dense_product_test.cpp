@@ -306,4 +306,48 @@ TEST_P(OneSign, IsExactAsAMagnitudeWithFewerPrimes) {
 INSTANTIATE_TEST_SUITE_P(Table, OneSign, testing::ValuesIn(kJednegoZnaku),
                          testy::nazwa_przypadku());
 
+// Coefficients of one sign where the bounds ask for two primes but every pair has a position of
+// its own: 40 consecutive positions times 40 positions 40 apart. Each coefficient is one
+// product, within the first prime or past it.
+struct para_na_pozycje {
+  const char* nazwa;
+  std::int32_t wsp_x, wsp_y;
+};
+inline void PrintTo(const para_na_pozycje& p, std::ostream* os) { *os << p.nazwa; }
+
+const para_na_pozycje kParaNaPozycje[] = {
+    {"WithinTheFirstPrime", 40000, 40000},  // 1.6e9 below 2.013e9
+    {"NegativeWithinTheFirstPrime", -40000, 40000},
+    {"PastTheFirstPrime", 50000, 50000},  // 2.5e9
+    {"NegativePastTheFirstPrime", -50000, -50000},
+    {"NegativeTimesPositivePastTheFirstPrime", 50000, -50000},
+};
+
+class OnePairAPosition : public testing::TestWithParam<para_na_pozycje> {};
+
+TEST_P(OnePairAPosition, IsExactWhicheverPrimesItTakes) {
+  const para_na_pozycje& c = GetParam();
+  std::vector<wyraz_wzgledny> x, y;
+  for (std::uint32_t i = 0; i < 40; ++i) {
+    x.push_back({i, c.wsp_x});
+    y.push_back({40 * i, c.wsp_y});
+  }
+  ASSERT_EQ(transformaty::ile_modulow(40, transformaty::opisz(x.data(), x.size()),
+                                      transformaty::opisz(y.data(), y.size())),
+            2);
+  const std::uint64_t miejsca = 40 * 40;
+  const std::vector<std::uint32_t> oczekiwany =
+      wyrazami(x, y, 0, ~std::uint64_t{0}, std::vector<std::uint32_t>(miejsca));
+  for (const ntt::jadro* j : ntt::dostepne_jadra()) {
+    transformaty::warsztat w(*j);
+    std::vector<std::uint32_t> cel(miejsca);
+    w.dodaj_iloczyn(x.data(), x.size(), y.data(), y.size(), cel.data(), 0, ~std::uint64_t{0},
+                    nullptr);
+    EXPECT_EQ(cel, oczekiwany) << j->nazwa;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OnePairAPosition, testing::ValuesIn(kParaNaPozycje),
+                         testy::nazwa_przypadku());
+
 }  // namespace

@@ -132,6 +132,18 @@ void dokoncz(const std::uint32_t* const* r, int moduly, std::size_t pozycje, std
   }
 }
 
+// The residues of the first prime read as magnitudes, added up: as they are where the
+// coefficients are not negative, else less the prime.
+std::uint64_t suma_wartosci(const std::uint32_t* r, std::size_t pozycje, bool nieujemne) {
+  std::uint64_t suma = 0;
+  if (nieujemne) {
+    for (std::size_t i = 0; i < pozycje; ++i) suma += r[i];
+  } else {
+    for (std::size_t i = 0; i < pozycje; ++i) suma += r[i] == 0 ? 0 : p1.p - r[i];
+  }
+  return suma;
+}
+
 // Marks the places of the positions [0, pozycje) from `poczatek`, under `maska`, but for those in
 // `zera` (ascending): a word at a time.
 void oznacz_bez_zer(std::uint64_t* bity, std::uint64_t poczatek, std::size_t pozycje,
@@ -235,6 +247,7 @@ wspolczynniki opisz(const wyraz_wzgledny* x, std::size_t n) {
   bool dodatnie = false, inne = false;
   for (std::size_t i = 0; i < n; ++i) {
     w.najwiekszy = std::max(w.najwiekszy, wartosc_bezwzgledna(x[i].wsp));
+    w.suma += wartosc_bezwzgledna(x[i].wsp);
     dodatnie |= x[i].wsp > 0;
     inne |= x[i].wsp <= 0;
   }
@@ -395,12 +408,20 @@ void warsztat::dodaj_iloczyn(const wyraz_wzgledny* x, std::size_t n, const wyraz
   const plan_splotu plan = zaplanuj(rozpietosc_x, rozpietosc_y);
   const wspolczynniki wx = wx_dany != nullptr ? *wx_dany : opisz(x, n);
   const wspolczynniki wy = wy_dany != nullptr ? *wy_dany : opisz(y, m);
-  const int moduly = ile_modulow(std::min(n, m), wx, wy);
+  int moduly = ile_modulow(std::min(n, m), wx, wy);
   assert(moduly >= 1);
   if (fx_.size() < plan.dlugosc) {
     fx_.resize(plan.dlugosc);
     fy_.resize(plan.dlugosc);
   }
+  // Where the coefficients have one sign and the bounds ask for two primes, the first may do all
+  // the same: the bounds hold for any coefficients, and these may lie well within them. The
+  // product's coefficients add up to the operands' sums of magnitudes multiplied; the first
+  // prime's residues, read as magnitudes, add up to as much only if none of them wrapped, and
+  // then they are the coefficients. The second prime follows only if the sums disagree.
+  const bool jeden_moze_starczyc =
+      wx.jednego_znaku && wy.jednego_znaku && moduly == 2 &&
+      wy.suma <= ~std::uint64_t{0} / std::max<std::uint64_t>(wx.suma, 1);
   const std::uint32_t* r[3];
   for (int k = 0; k < moduly; ++k) {
     // Whole, the last prime's residues stay where the transform left them.
@@ -411,6 +432,10 @@ void warsztat::dodaj_iloczyn(const wyraz_wzgledny* x, std::size_t n, const wyraz
       r_[k].resize(pozycje);
       reszty(x, n, y, m, plan, k, r_[k].data(), pozycje);
       r[k] = r_[k].data();
+    }
+    if (k == 0 && jeden_moze_starczyc &&
+        suma_wartosci(r[0], pozycje, wx.dodatnie == wy.dodatnie) == wx.suma * wy.suma) {
+      moduly = 1;
     }
   }
   zera_.clear();

@@ -26,6 +26,7 @@ inline constexpr double kBezOgraniczen = std::numeric_limits<double>::infinity()
 // that their products with those of another such operand all have one sign too.
 struct wspolczynniki {
   std::uint64_t najwiekszy = 0;
+  std::uint64_t suma = 0;  // of the magnitudes
   double kwadraty = 0;
   bool jednego_znaku = true;
   bool dodatnie = false;  // of one sign, and that positive
