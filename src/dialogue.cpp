@@ -15,12 +15,12 @@
 void wczytaj_wielomian(wielomian* w, std::istream& in, std::ostream& out, std::ostream& err,
                        czytanie::zasada_pokazu zasada) {
   if (!in.good() || !out.good()) return;
-  dialog::wpisane_wyrazy wyrazy;
+  dialog::wpisane_wyrazy wyrazy(w);
   dialog::pytania pytania(in, out, err, zasada);
   // A coefficient of 0 ends the entry, whatever its exponent; so does the end of the input.
-  for (wyraz w{}; pytania.nastepny_wyraz(w) && w.wspolczynnik != 0;) wyrazy.dodaj(w);
+  for (wyraz t{}; pytania.nastepny_wyraz(t) && t.wspolczynnik != 0;) wyrazy.dodaj(t);
   pytania.zakoncz();
-  wyrazy.oddaj_do(w);
+  wyrazy.oddaj();
 }
 
 void wczytaj_wielomian(wielomian* w) {

@@ -31,11 +31,12 @@ void wpisane_wyrazy::scal_paczke() {
   paczka_.reserve(granica_ + 1);
 }
 
-void wpisane_wyrazy::oddaj_do(wielomian* w) {
+void wpisane_wyrazy::oddaj() {
+  if (trzymane() == 0) return;
   sortuj_wyrazy(paczka_, zapas_);
   // The working memory goes first, so that the nodes can take its place.
   std::vector<wyraz>().swap(zapas_);
-  dodaj_niemalejace(zebrane_, paczka_, w);
+  dodaj_niemalejace(zebrane_, paczka_, glowa_);
   std::vector<wyraz>().swap(zebrane_);
   std::vector<wyraz>().swap(paczka_);
   granica_ = kNajmniejszaPaczka;

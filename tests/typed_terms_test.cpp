@@ -35,6 +35,22 @@ std::vector<wyraz> po_kolei(std::int32_t od, std::int32_t krok, std::size_t ile)
   return wyrazy;
 }
 
+// Each term twice in a row.
+std::vector<wyraz> z_powtorzeniami(const std::vector<wyraz>& w) {
+  std::vector<wyraz> wynik;
+  for (const wyraz& t : w) {
+    wynik.push_back(t);
+    wynik.push_back({t.wykladnik, -3});
+  }
+  return wynik;
+}
+
+std::vector<wyraz> po_kolejach(const std::vector<std::vector<wyraz>>& kolejne) {
+  std::vector<wyraz> wynik;
+  for (const std::vector<wyraz>& w : kolejne) wynik.insert(wynik.end(), w.begin(), w.end());
+  return wynik;
+}
+
 struct przypadek_wpisania {
   const char* nazwa;
   std::vector<wyraz> przed;  // what the polynomial holds already
@@ -54,6 +70,12 @@ const przypadek_wpisania kPrzypadki[] = {
     {"OneExponentOverAndOver", {}, std::vector<wyraz>(200000, wyraz{5, INT32_MAX})},
     {"Extremes", {}, {{INT32_MAX, 1}, {INT32_MIN, 2}, {0, 3}, {INT32_MAX, -1}, {INT32_MIN, 5}}},
     {"IntoWhatThePolynomialHolds", losowe(1000, -500, 500, 3), losowe(200000, -800, 800, 4)},
+    {"AscendingIntoWhatThePolynomialHolds", po_kolei(-1000, 7, 1000), po_kolei(-5000, 3, 200000)},
+    {"AscendingWithRepeats", {}, z_powtorzeniami(po_kolei(-100000, 1, 150000))},
+    {"AscendingThenBackAndOnAgain",
+     {},
+     po_kolejach({po_kolei(0, 2, 100000), po_kolei(1, 2, 100000), po_kolei(150000, 1, 100000)})},
+    {"AscendingPastTheLastExponent", {}, {{INT32_MIN, 1}, {0, 2}, {INT32_MAX, 3}, {INT32_MAX, 4}}},
 };
 
 class TypedTerms : public testing::TestWithParam<przypadek_wpisania> {};
@@ -66,9 +88,9 @@ TEST_P(TypedTerms, GoInAsIfAddedOneAtATime) {
   dodaj_wyrazy(c.przed, oczekiwany.get());
   dodaj_wyrazy(c.przed, otrzymany.get());
   dodaj_wyrazy(c.wpisane, oczekiwany.get());
-  wpisane_wyrazy wyrazy;
+  wpisane_wyrazy wyrazy(otrzymany.get());
   for (const wyraz& w : c.wpisane) wyrazy.dodaj(w);
-  wyrazy.oddaj_do(otrzymany.get());
+  wyrazy.oddaj();
   EXPECT_EQ(wyrazy.trzymane(), 0u);
   const std::vector<wyraz> a = wyrazy_wielomianu(oczekiwany.get());
   const std::vector<wyraz> b = wyrazy_wielomianu(otrzymany.get());
@@ -85,16 +107,28 @@ INSTANTIATE_TEST_SUITE_P(Table, TypedTerms, testing::ValuesIn(kPrzypadki),
 // Millions of terms on a few exponents hold no more than a batch and those exponents.
 TEST(TypedTermsMemory, FollowsTheDistinctExponents) {
   constexpr std::int32_t kWykladniki = 100;
-  wpisane_wyrazy wyrazy;
+  const wlasny_wielomian w = nowy_wielomian();
+  wpisane_wyrazy wyrazy(w.get());
   std::size_t najwiecej = 0;
   for (std::int32_t i = 0; i < 3000000; ++i) {
     wyrazy.dodaj({i % kWykladniki, 1});
     najwiecej = std::max(najwiecej, wyrazy.trzymane());
   }
   EXPECT_LE(najwiecej, wpisane_wyrazy::kNajmniejszaPaczka + kWykladniki + 1);
-  const wlasny_wielomian w = nowy_wielomian();
-  wyrazy.oddaj_do(w.get());
+  wyrazy.oddaj();
   EXPECT_EQ(wyrazy_wielomianu(w.get()).size(), static_cast<std::size_t>(kWykladniki));
+}
+
+// Terms typed in ascending order go into the list as they come: nothing is gathered on the way.
+TEST(TypedTermsMemory, AnAscendingEntryGathersNothing) {
+  const wlasny_wielomian w = nowy_wielomian();
+  wpisane_wyrazy wyrazy(w.get());
+  for (std::int32_t i = 0; i < 300000; ++i) {
+    wyrazy.dodaj({i / 2, 1});
+    ASSERT_EQ(wyrazy.trzymane(), 0u) << "term " << i;
+  }
+  wyrazy.oddaj();
+  EXPECT_EQ(wyrazy_wielomianu(w.get()).size(), 150000u);
 }
 
 }  // namespace
