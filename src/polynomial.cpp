@@ -149,12 +149,42 @@ class do_listy final : public odbiorca_wyrazow {
   wielomian* ostatni_ = &glowa_;
 };
 
+// A list's terms, walked as a forward iterator walks them.
+class po_liscie {
+ public:
+  explicit po_liscie(const wielomian* w) : w_(w) {}
+  wyraz operator*() const { return {w_->wykladnik, w_->wspolczynnik}; }
+  po_liscie& operator++() {
+    w_ = w_->nastepny;
+    return *this;
+  }
+
+ private:
+  const wielomian* w_;
+};
+
+// How many terms a list has, or 0 if its exponents do not strictly ascend (only tests make
+// such lists).
+std::size_t rosnacych_wyrazow(const wielomian* glowa) {
+  std::size_t ile = 0;
+  for (const wielomian* w = glowa->nastepny; w != nullptr; w = w->nastepny, ++ile) {
+    if (w->nastepny != nullptr && w->nastepny->wykladnik <= w->wykladnik) return 0;
+  }
+  return ile;
+}
+
 }  // namespace
 
 void mnoz_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
   if (a->nastepny == nullptr || b->nastepny == nullptr) return;
-  // Every way gives the same list.
+  // Every way gives the same list. Ascending operands, as every entered one is, go to the
+  // engine as positions straight from the lists.
   do_listy iloczyn;
-  iloczyn_do(wyrazy_wielomianu(a), wyrazy_wielomianu(b), iloczyn);
+  const std::size_t n = rosnacych_wyrazow(a), m = n == 0 ? 0 : rosnacych_wyrazow(b);
+  if (m != 0) {
+    iloczyn_do(sprowadz(po_liscie(a->nastepny), n, po_liscie(b->nastepny), m), iloczyn);
+  } else {
+    iloczyn_do(wyrazy_wielomianu(a), wyrazy_wielomianu(b), iloczyn);
+  }
   iloczyn.oddaj_do(wynik);
 }

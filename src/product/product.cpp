@@ -83,16 +83,27 @@ void iloczyn_wedlug_do(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
 
 void iloczyn_do(std::vector<wyraz> a, std::vector<wyraz> b, odbiorca_wyrazow& o,
                 const ntt::jadro& j, const haszowanie& h) {
-  const plan_iloczynu plan = wybierz_mnozenie(a, b, j);
-  if (plan.sposob != sposob_mnozenia::bloki) return iloczyn_wedlug_do(a, b, plan, o, j, h);
-  // The plan holds the operands as positions: their terms go, and are made again from the
-  // positions only should the fold be needed.
+  if (a.empty() || b.empty() || !scisle_rosnace(a) || !scisle_rosnace(b)) {
+    return iloczyn_wedlug_do(a, b, wybierz_mnozenie(a, b, j), o, j, h);
+  }
+  // As positions the operands' terms are held twice: the terms go.
+  czynniki_iloczynu c = sprowadz(a, b);
   std::vector<wyraz>().swap(a);
   std::vector<wyraz>().swap(b);
-  if (blokami(plan, o, j, h)) return;
-  const czynniki_iloczynu& c = plan.czynniki;
-  skladany(wyrazy_z_pozycji(c.a, c.pierwszy_a, c.krok), wyrazy_z_pozycji(c.b, c.pierwszy_b, c.krok),
-           o, h);
+  iloczyn_do(std::move(c), o, j, h);
+}
+
+void iloczyn_do(czynniki_iloczynu c, odbiorca_wyrazow& o, const ntt::jadro& j,
+                const haszowanie& h) {
+  const plan_iloczynu plan = wybierz_mnozenie(std::move(c), j);
+  // The terms are made again from the positions only for a way that takes terms, or should the
+  // blocks hand the product to the fold.
+  if (plan.sposob == sposob_mnozenia::bloki && blokami(plan, o, j, h)) return;
+  const czynniki_iloczynu& p = plan.czynniki;
+  const std::vector<wyraz> a = wyrazy_z_pozycji(p.a, p.pierwszy_a, p.krok);
+  const std::vector<wyraz> b = wyrazy_z_pozycji(p.b, p.pierwszy_b, p.krok);
+  if (plan.sposob == sposob_mnozenia::kopia) return kopia(a, b, o);
+  skladany(a, b, o, h);
 }
 
 std::vector<wyraz> iloczyn_wedlug(const std::vector<wyraz>& a, const std::vector<wyraz>& b,

@@ -7,6 +7,7 @@
 
 #include "product/exponent_table.h"
 #include "product/ntt.h"
+#include "product/positions.h"
 #include "product/product_choice.h"
 #include "product/receiver.h"
 #include "term.h"
@@ -18,6 +19,11 @@
 // The operands are taken whole, so that the way by blocks can release them once it holds them as
 // positions, for the memory that comes next.
 void iloczyn_do(std::vector<wyraz> a, std::vector<wyraz> b, odbiorca_wyrazow& o,
+                const ntt::jadro& j = ntt::najlepsze_jadro(),
+                const haszowanie& h = haszowanie::na_to_uruchomienie());
+
+// The same for operands whose exponents strictly ascend, neither empty, given as positions.
+void iloczyn_do(czynniki_iloczynu c, odbiorca_wyrazow& o,
                 const ntt::jadro& j = ntt::najlepsze_jadro(),
                 const haszowanie& h = haszowanie::na_to_uruchomienie());
 

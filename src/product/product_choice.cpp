@@ -274,23 +274,31 @@ plan_iloczynu plan_blokami(const std::vector<wyraz>& a, const std::vector<wyraz>
 
 plan_iloczynu wybierz_mnozenie(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
                                const ntt::jadro& j) {
-  plan_iloczynu plan;
-  const std::uint64_t pary = std::uint64_t{a.size()} * b.size();
-  const bool uporzadkowane = scisle_rosnace(a) && scisle_rosnace(b);
-  if (pary == 0 || !uporzadkowane) {
+  if (a.empty() || b.empty() || !scisle_rosnace(a) || !scisle_rosnace(b)) {
     // The fold takes anything; the others need ascending exponents.
+    plan_iloczynu plan;
+    const std::uint64_t pary = std::uint64_t{a.size()} * b.size();
     plan.koszt = koszt_skladania(pary, pary);
     return plan;
   }
-  if (a.size() == 1 || b.size() == 1) {
+  plan_iloczynu plan = wybierz_mnozenie(sprowadz(a, b), j);
+  // The operands are at hand as terms: the ways on terms need no positions.
+  if (plan.sposob != sposob_mnozenia::bloki) plan.czynniki = czynniki_iloczynu{};
+  return plan;
+}
+
+plan_iloczynu wybierz_mnozenie(czynniki_iloczynu c, const ntt::jadro& j) {
+  plan_iloczynu plan;
+  const std::uint64_t pary = std::uint64_t{c.a.size()} * c.b.size();
+  if (c.a.size() == 1 || c.b.size() == 1) {
     plan.sposob = sposob_mnozenia::kopia;
     plan.koszt = kNsNaPareKopii * static_cast<double>(pary);
     plan.pamiec = std::uint64_t{sizeof(wyraz)} * pary;
+    plan.czynniki = std::move(c);
     return plan;
   }
   const std::uint64_t rozpietosc =
-      static_cast<std::uint64_t>(std::int64_t{a.back().wykladnik} - a.front().wykladnik +
-                                 b.back().wykladnik - b.front().wykladnik + 1);
+      std::uint64_t{c.krok} * (std::uint64_t{c.a.back().poz} + c.b.back().poz) + 1;
   const std::uint64_t wykladniki = std::min({pary, rozpietosc, std::uint64_t{1} << 32});
   plan.pamiec =
       static_cast<std::uint64_t>(kBajtowNaWykladnikSkladania * static_cast<double>(wykladniki));
@@ -298,7 +306,6 @@ plan_iloczynu wybierz_mnozenie(const std::vector<wyraz>& a, const std::vector<wy
 
   // Blocks, cut where the gaps of either operand say a cut may be worth it: at no gap, at every
   // gap, and between, at each power of two that some gap just exceeds.
-  czynniki_iloczynu c = sprowadz(a, b);
   std::uint64_t ile_odstepow[34] = {};
   for (const std::vector<wyraz_wzgledny>* w : {&c.a, &c.b}) {
     for (std::size_t i = 1; i < w->size(); ++i) {
@@ -334,5 +341,6 @@ plan_iloczynu wybierz_mnozenie(const std::vector<wyraz>& a, const std::vector<wy
     najlepszy.czynniki = std::move(c);
     return najlepszy;
   }
+  plan.czynniki = std::move(c);
   return plan;
 }

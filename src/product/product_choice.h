@@ -84,7 +84,7 @@ inline constexpr double kNigdy = std::numeric_limits<double>::infinity();
 // What the rule decided, with what it expects the product to cost.
 struct plan_iloczynu {
   sposob_mnozenia sposob = sposob_mnozenia::skladanie;
-  czynniki_iloczynu czynniki;  // for blocks
+  czynniki_iloczynu czynniki;  // for blocks, and for any way where the operands came as positions
   plan_blokow bloki;           // for blocks
   double koszt = 0;            // nanoseconds
   std::uint64_t pamiec = 0;    // bytes at the most, the product's terms included
@@ -93,6 +93,8 @@ struct plan_iloczynu {
 // For any operands; `j` is the kernel that will do the transforms.
 plan_iloczynu wybierz_mnozenie(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
                                const ntt::jadro& j = ntt::najlepsze_jadro());
+// For operands whose exponents strictly ascend, neither empty, as positions; the plan holds them.
+plan_iloczynu wybierz_mnozenie(czynniki_iloczynu c, const ntt::jadro& j = ntt::najlepsze_jadro());
 
 // What may be forced, for the tests and the benchmarks: blocks cut at a given gap, and the pairs
 // of dense blocks all by transforms or all term by term.
