@@ -24,23 +24,30 @@ podzial podziel(const std::vector<wyraz_wzgledny>& w, std::uint64_t prog) {
 
 std::vector<zarys> zarysuj(const std::vector<wyraz_wzgledny>& w,
                            const std::vector<std::uint64_t>& progi) {
-  std::vector<zarys> z(progi.size());
-  std::vector<bool> poprzednia_rzadka(progi.size(), false);
+  // Each cut's outline, and whether its last run was sparse.
+  struct w_toku {
+    zarys z;
+    bool rzadka = false;
+  };
+  std::vector<w_toku> t(progi.size());
   przejdz(w, progi, [&](std::size_t k, std::uint32_t od, std::uint32_t do_) {
-    zarys& t = z[k];
+    w_toku& c = t[k];
     if (do_ - od >= kNajmniejszyBlok) {
-      t.geste.push_back({od, do_, w[od].poz, w[do_ - 1].poz});
-      t.w_gestych += do_ - od;
-      ++t.grupy;
-      poprzednia_rzadka[k] = false;
+      c.z.geste.push_back({od, do_, w[od].poz, w[do_ - 1].poz});
+      c.z.w_gestych += do_ - od;
+      ++c.z.grupy;
+      c.rzadka = false;
       return;
     }
-    if (t.rzadkie == 0) t.pierwsza_rzadka = w[od].poz;
-    t.ostatnia_rzadka = w[do_ - 1].poz;
-    t.rzadkie += do_ - od;
-    t.grupy += poprzednia_rzadka[k] ? 0 : 1;
-    poprzednia_rzadka[k] = true;
+    if (c.z.rzadkie == 0) c.z.pierwsza_rzadka = w[od].poz;
+    c.z.ostatnia_rzadka = w[do_ - 1].poz;
+    c.z.rzadkie += do_ - od;
+    c.z.grupy += c.rzadka ? 0 : 1;
+    c.rzadka = true;
   });
+  std::vector<zarys> z;
+  z.reserve(t.size());
+  for (w_toku& c : t) z.push_back(std::move(c.z));
   return z;
 }
 
