@@ -9,6 +9,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "case_names.h"
@@ -18,13 +19,19 @@
 
 namespace {
 
-// Words with random bits, some emptied as the sweep empties them: the words gathered from any
-// range are those that still hold bits, in order, up to the limit.
+// Words with random bits, some emptied as the sweep empties them: the runs gathered from any
+// range are those of the words that still hold bits, in order, each as long as it goes, up to the
+// limit.
 TEST(RemainingWords, GathersTheWordsThatStillHoldPlaces) {
   std::mt19937 los(5);
   for (const std::size_t ile : {1u, 63u, 64u, 65u, 4096u, 4097u, 300000u}) {
     std::vector<std::uint64_t> slowa(ile);
-    for (std::uint64_t& w : slowa) w = los() % 5 == 0 ? std::uint64_t{los()} << 7 : 0;
+    // Runs of every length: some stretches nearly full, some nearly empty.
+    const unsigned gestosc = 1 + los() % 5;
+    for (std::size_t w = 0; w < ile; ++w) {
+      slowa[w] = (w / 100) % 2 == 0 ? (los() % 5 < gestosc ? std::uint64_t{los()} << 7 : 0)
+                                    : (los() % 5 == 0 ? std::uint64_t{los()} << 7 : 0);
+    }
     przeglad::pozostale_slowa p(slowa);
     for (std::size_t w = 0; w < ile; ++w) {
       if (slowa[w] != 0 && los() % 3 == 0) {
@@ -32,21 +39,32 @@ TEST(RemainingWords, GathersTheWordsThatStillHoldPlaces) {
         p.oproznione(w);
       }
     }
-    std::vector<std::uint32_t> zebrane(ile + 1);
+    std::vector<przeglad::seria_slow> serie(ile + 1);
     for (int proba = 0; proba < 50; ++proba) {
       const std::size_t od = los() % ile, do_ = od + los() % (ile - od);
       const std::size_t limit = los() % 2 == 0 ? ile : los() % 8;
-      std::vector<std::uint32_t> oczekiwane;
+      std::vector<std::pair<std::uint32_t, std::uint32_t>> oczekiwane;
+      std::size_t slow = 0;
       for (std::size_t w = od; w <= do_; ++w) {
-        if (slowa[w] != 0) oczekiwane.push_back(static_cast<std::uint32_t>(w));
+        if (slowa[w] == 0) continue;
+        ++slow;
+        const auto s = static_cast<std::uint32_t>(w);
+        if (!oczekiwane.empty() && oczekiwane.back().second + 1 == s) {
+          oczekiwane.back().second = s;
+        } else {
+          oczekiwane.emplace_back(s, s);
+        }
       }
-      const std::size_t n = p.zbierz(od, do_, zebrane.data(), 0, limit);
-      if (oczekiwane.size() > limit) {
+      std::size_t serii = 0;
+      const std::size_t n = p.zbierz(od, do_, serie.data(), serii, 0, limit);
+      if (slow > limit) {
         EXPECT_EQ(n, limit + 1) << ile << " words, [" << od << ", " << do_ << "]";
         continue;
       }
-      ASSERT_EQ(n, oczekiwane.size()) << ile << " words, [" << od << ", " << do_ << "]";
-      EXPECT_EQ(std::vector<std::uint32_t>(zebrane.begin(), zebrane.begin() + n), oczekiwane);
+      ASSERT_EQ(n, slow) << ile << " words, [" << od << ", " << do_ << "]";
+      std::vector<std::pair<std::uint32_t, std::uint32_t>> zebrane;
+      for (std::size_t i = 0; i < serii; ++i) zebrane.emplace_back(serie[i].od, serie[i].do_);
+      EXPECT_EQ(zebrane, oczekiwane) << ile << " words, [" << od << ", " << do_ << "]";
     }
   }
 }

@@ -38,7 +38,7 @@ zapis::zapis(const czynniki_iloczynu& c, const okrag::segmenty& s,
       pozostale_(zostalo_),
       wsp_(wsp),
       o_(o),
-      slowa_(najwiecej_slow + 1),
+      serie_(najwiecej_slow + 1),
       trafione_(najwiecej_slow + 1) {
   bufor_.reserve(kWyrazowNaRaz);
 }

@@ -26,6 +26,11 @@
 
 namespace przeglad {
 
+// Consecutive words, [od, do_].
+struct seria_slow {
+  std::uint32_t od, do_;
+};
+
 // Which words still hold places not written yet, as two levels of summary bits (a bit for each
 // word, and a bit for each word of those), so that finding the next such word costs a few
 // operations on words that stay in the cache, however many empty words lie between.
@@ -33,10 +38,11 @@ class pozostale_slowa {
  public:
   explicit pozostale_slowa(const std::vector<std::uint64_t>& slowa);
 
-  // Adds the words of [od, do_] that still hold some to slowa[ile...], ascending, and returns the
-  // new count; stops at limit + 1.
-  std::size_t zbierz(std::size_t od, std::size_t do_, std::uint32_t* slowa, std::size_t ile,
-                     std::size_t limit) const;
+  // Adds the runs of consecutive words of [od, do_] that still hold some to serie[serii...],
+  // ascending (serii grows with them), and returns `slow` plus the words they take; stops at
+  // limit + 1.
+  std::size_t zbierz(std::size_t od, std::size_t do_, seria_slow* serie, std::size_t& serii,
+                     std::size_t slow, std::size_t limit) const;
 
   // Word w holds none any more.
   void oproznione(std::size_t w) {
@@ -113,7 +119,8 @@ class zapis {
               std::uint64_t pominiete = 0);
 
  private:
-  std::size_t zbierz(std::int64_t od, std::int64_t do_, std::size_t ile, std::size_t limit);
+  std::size_t zbierz(std::int64_t od, std::int64_t do_, std::size_t& serii, std::size_t slow,
+                     std::size_t limit);
   void po_wyrazie(std::uint64_t miejsce, std::uint64_t suma, const blok_wiersza& b,
                   std::uint64_t pominiete);
   void przebieg(std::size_t od, std::size_t do_, std::int64_t poczatek, std::uint64_t suma,
@@ -128,15 +135,16 @@ class zapis {
   const std::uint32_t* wsp_;
   odbiorca_wyrazow& o_;
   std::vector<wyraz> bufor_;
-  std::vector<std::uint32_t> slowa_;
+  std::vector<seria_slow> serie_;
   std::vector<std::pair<std::uint32_t, std::uint64_t>> trafione_;
 };
 
 // What a row does is little, and done for every term of a: it is inlined where the rows are
 // made.
 
-inline std::size_t pozostale_slowa::zbierz(std::size_t od, std::size_t do_, std::uint32_t* slowa,
-                                           std::size_t ile, std::size_t limit) const {
+inline std::size_t pozostale_slowa::zbierz(std::size_t od, std::size_t do_, seria_slow* serie,
+                                           std::size_t& serii, std::size_t slow,
+                                           std::size_t limit) const {
   const std::size_t koniec = do_ / 64;
   for (std::size_t i = od / 64; i <= koniec; ++i) {
     std::uint64_t bity = poziom1_[i];
@@ -147,13 +155,24 @@ inline std::size_t pozostale_slowa::zbierz(std::size_t od, std::size_t do_, std:
     }
     if (i == od / 64) bity &= ~std::uint64_t{0} << (od % 64);
     if (i == koniec) bity &= ~std::uint64_t{0} >> (63 - do_ % 64);
-    for (; bity != 0; bity &= bity - 1) {
-      if (ile == limit) return limit + 1;
-      slowa[ile++] =
-          static_cast<std::uint32_t>(64 * i + static_cast<std::size_t>(najnizszy_bit(bity)));
+    while (bity != 0) {
+      // A run of set bits from the lowest: its length is where the first clear bit above it is.
+      const int poczatek = najnizszy_bit(bity);
+      const std::uint64_t dalej = ~(bity >> poczatek);
+      const int dlugosc = dalej == 0 ? 64 : najnizszy_bit(dalej);
+      slow += static_cast<std::size_t>(dlugosc);
+      if (slow > limit) return limit + 1;
+      const auto pierwsze = static_cast<std::uint32_t>(64 * i + static_cast<std::size_t>(poczatek));
+      const auto ostatnie = pierwsze + static_cast<std::uint32_t>(dlugosc) - 1;
+      if (serii > 0 && serie[serii - 1].do_ + 1 == pierwsze) {
+        serie[serii - 1].do_ = ostatnie;  // on from the last word of the previous summary word
+      } else {
+        serie[serii++] = {pierwsze, ostatnie};
+      }
+      bity = poczatek + dlugosc == 64 ? 0 : bity & (~std::uint64_t{0} << (poczatek + dlugosc));
     }
   }
-  return ile;
+  return slow;
 }
 
 inline std::size_t pozostale_slowa::nastepne_niepuste(std::size_t i) const {
@@ -188,18 +207,27 @@ inline void zapis::wiersz(std::uint64_t miejsce, std::uint64_t suma, const blok_
     // The row's places left to look at all lie past the end: the second run alone.
     poczatek -= okrag;
     od -= okrag;
-    const std::size_t ile = zbierz(od, koniec - okrag, 0, limit);
-    if (ile > limit) return po_wyrazie(miejsce, suma, b, pominiete);
-    return przebieg(0, ile, poczatek, suma, b);
+    std::size_t serii = 0;
+    if (zbierz(od, koniec - okrag, serii, 0, limit) > limit) {
+      return po_wyrazie(miejsce, suma, b, pominiete);
+    }
+    return przebieg(0, serii, poczatek, suma, b);
   }
-  std::size_t ile = 0, ile_pierwszego = 0;
   const bool dwa = cale_kolo_ && koniec > okrag;
-  ile = zbierz(od, dwa ? okrag : koniec, 0, limit);
-  ile_pierwszego = ile;
-  if (dwa && ile <= limit) ile = zbierz(0, koniec - okrag, ile, limit);
-  if (ile > limit) return po_wyrazie(miejsce, suma, b, pominiete);
-  przebieg(0, ile_pierwszego, poczatek, suma, b);
-  if (dwa) przebieg(ile_pierwszego, ile, poczatek - okrag, suma, b);
+  std::size_t serii = 0;
+  std::size_t slow = zbierz(od, dwa ? okrag : koniec, serii, 0, limit);
+  // The second run's words are not consecutive with the first's, whatever their numbers.
+  const std::size_t serii_pierwszego = serii;
+  if (dwa && slow <= limit) {
+    seria_slow* const druga = serie_.data() + serii_pierwszego;
+    std::size_t serii_drugiego = 0;
+    slow = pozostale_.zbierz(0, static_cast<std::size_t>((koniec - okrag - 1) / 64), druga,
+                             serii_drugiego, slow, limit);
+    serii += serii_drugiego;
+  }
+  if (slow > limit) return po_wyrazie(miejsce, suma, b, pominiete);
+  przebieg(0, serii_pierwszego, poczatek, suma, b);
+  if (dwa) przebieg(serii_pierwszego, serii, poczatek - okrag, suma, b);
 }
 
 // More words to look at than the block has terms: the row term by term.
@@ -209,32 +237,45 @@ inline void zapis::po_wyrazie(std::uint64_t miejsce, std::uint64_t suma, const b
   for (auto d = od; d != b.pozycje.end(); ++d) wez((miejsce + *d) & maska_miejsc_, suma + *d);
 }
 
-// The words of the places [od, do_) that still hold places not written, after the `ile` gathered
-// already.
-inline std::size_t zapis::zbierz(std::int64_t od, std::int64_t do_, std::size_t ile,
-                                 std::size_t limit) {
+// The runs of words of the places [od, do_) that still hold places not written, after the
+// `slow` words gathered already.
+inline std::size_t zapis::zbierz(std::int64_t od, std::int64_t do_, std::size_t& serii,
+                                 std::size_t slow, std::size_t limit) {
   return pozostale_.zbierz(static_cast<std::size_t>(od / 64),
-                           static_cast<std::size_t>((do_ - 1) / 64), slowa_.data(), ile, limit);
+                           static_cast<std::size_t>((do_ - 1) / 64), serie_.data(), serii, slow,
+                           limit);
 }
 
-// The words slowa_[od, do_) of one run, whose origin (the block's first term) is at place
-// `poczatek`: first the new places of every word, without a branch that the processor could
-// guess wrong; then the words that have some.
+// The runs of words serie_[od, do_) of one run of the row, whose origin (the block's first term)
+// is at place `poczatek`: first the new places of every word, a run at a time and without a branch
+// that the processor could guess wrong; then the words that have some.
 inline void zapis::przebieg(std::size_t od, std::size_t do_, std::int64_t poczatek,
                             std::uint64_t suma, const blok_wiersza& b) {
   // Bit 0 of word w is the block's position 64 w - poczatek: bits of b.bity from word q, shifted.
   const auto przesuniecie = static_cast<unsigned>(static_cast<std::uint64_t>(-poczatek) & 63);
   std::size_t ile = 0;
-  for (std::size_t i = od; i < do_; ++i) {
-    const std::size_t w = slowa_[i];
-    const auto q =
-        static_cast<std::size_t>((static_cast<std::int64_t>(64 * w) - poczatek + 64) >> 6);
-    const std::uint64_t bity =
-        przesuniecie == 0 ? b.bity[q]
-                          : (b.bity[q] >> przesuniecie) | (b.bity[q + 1] << (64 - przesuniecie));
-    const std::uint64_t nowe = bity & zostalo_[w];
-    trafione_[ile] = {slowa_[i], nowe};
-    ile += nowe != 0;
+  for (std::size_t s = od; s < do_; ++s) {
+    const seria_slow seria = serie_[s];
+    const std::uint64_t* bity =
+        b.bity.data() +
+        static_cast<std::size_t>(
+            (static_cast<std::int64_t>(64 * std::uint64_t{seria.od}) - poczatek + 64) >> 6);
+    const std::uint64_t* zostalo = zostalo_.data() + seria.od;
+    const std::uint32_t slow = seria.do_ - seria.od + 1;
+    if (przesuniecie == 0) {
+      for (std::uint32_t i = 0; i < slow; ++i) {
+        const std::uint64_t nowe = bity[i] & zostalo[i];
+        trafione_[ile] = {seria.od + i, nowe};
+        ile += nowe != 0;
+      }
+    } else {
+      for (std::uint32_t i = 0; i < slow; ++i) {
+        const std::uint64_t nowe =
+            ((bity[i] >> przesuniecie) | (bity[i + 1] << (64 - przesuniecie))) & zostalo[i];
+        trafione_[ile] = {seria.od + i, nowe};
+        ile += nowe != 0;
+      }
+    }
   }
   // The sum at place p is suma + (p - poczatek).
   const std::uint64_t przy_zerze = suma - static_cast<std::uint64_t>(poczatek);
