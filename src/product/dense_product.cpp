@@ -326,24 +326,13 @@ std::uint64_t pamiec(const plan_splotu& plan, std::uint64_t pozycje, int moduly)
   return 16 * std::uint64_t{plan.dlugosc} + 4 * pozycje * static_cast<std::uint64_t>(osobne);
 }
 
-ntt::pierwiastki& warsztat::pierwiastki(int k, std::size_t dlugosc) {
-  // The roots of a length serve every shorter one: only another prime or a longer transform needs
-  // new ones.
-  if (modul_pierwiastkow_ != k || dlugosc_pierwiastkow_ < dlugosc) {
-    pierwiastki_.przygotuj(dlugosc, ntt::kModuly[k]);
-    modul_pierwiastkow_ = k;
-    dlugosc_pierwiastkow_ = dlugosc;
+ntt::pierwiastki& warsztat::pierwiastki_modulu::dla(int k, std::size_t dlugosc) {
+  if (modul_ != k || dlugosc_ < dlugosc) {
+    w_.przygotuj(dlugosc, ntt::kModuly[k]);
+    modul_ = k;
+    dlugosc_ = dlugosc;
   }
-  return pierwiastki_;
-}
-
-ntt::pierwiastki& warsztat::pierwiastki_tylu(int k, std::size_t dlugosc) {
-  if (modul_pierwiastkow_tylu_ != k || dlugosc_pierwiastkow_tylu_ < dlugosc) {
-    pierwiastki_tylu_.przygotuj(dlugosc, ntt::kModuly[k]);
-    modul_pierwiastkow_tylu_ = k;
-    dlugosc_pierwiastkow_tylu_ = dlugosc;
-  }
-  return pierwiastki_tylu_;
+  return w_;
 }
 
 void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y,
@@ -351,7 +340,7 @@ void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
                       std::size_t pozycje, bool wskaznik) {
   const modul& p = ntt::kModuly[k];
   const std::size_t dlugosc = plan.dlugosc;
-  ntt::pierwiastki& w = pierwiastki(k, dlugosc);
+  ntt::pierwiastki& w = pierwiastki_.dla(k, dlugosc);
   const std::uint32_t dzielnik = ntt::mnoznik_wejscia(dlugosc, p);
   const auto wartosc_w = [&](std::int32_t wspolczynnik) {
     return wskaznik ? p.r : wartosc(wspolczynnik, p);  // p.r is 1 in Montgomery form
@@ -379,7 +368,7 @@ void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
   }
   // Forward and inverse transforms take turns: a table of roots for each.
   const std::uint32_t* w_przod = w.w_przod();
-  const std::uint32_t* w_tyl = pierwiastki_tylu(k, dlugosc).w_tyl();
+  const std::uint32_t* w_tyl = pierwiastki_tylu_.dla(k, dlugosc).w_tyl();
   jadro_.w_przod(fy_.data(), dlugosc, w_przod, p);
   std::fill(reszty, reszty + pozycje, 0);
   std::size_t t = 0;

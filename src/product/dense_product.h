@@ -99,10 +99,6 @@ class warsztat {
   void reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y, std::size_t m,
               const plan_splotu& plan, int k, std::uint32_t* reszty, std::size_t pozycje,
               bool wskaznik = false);
-  ntt::pierwiastki& pierwiastki(int k, std::size_t dlugosc);
-  // A second table, kept in the inverse form, for the parts, where forward and inverse
-  // transforms take turns.
-  ntt::pierwiastki& pierwiastki_tylu(int k, std::size_t dlugosc);
   // The positions among zera_ (each with a sum of exactly 0, where products of both signs meet)
   // that some pair reaches, marked in osiagniete; by looking at the pairs where that costs less
   // than the indicators' product.
@@ -110,12 +106,23 @@ class warsztat {
                            std::size_t m, const plan_splotu& plan, std::size_t pozycje,
                            std::uint64_t poczatek, std::uint64_t maska, std::uint64_t* osiagniete);
 
+  // The roots of one prime at a time, made again only for another prime or a longer transform
+  // (those of a length serve every shorter one): where a product needs several primes, they take
+  // turns, as a table for each would hold more memory than the transforms themselves.
+  class pierwiastki_modulu {
+   public:
+    ntt::pierwiastki& dla(int k, std::size_t dlugosc);
+
+   private:
+    ntt::pierwiastki w_;
+    int modul_ = -1;
+    std::size_t dlugosc_ = 0;
+  };
+
   const ntt::jadro& jadro_;
-  // The roots of one prime at a time: where a product needs several primes, they take turns, as
-  // two tables would hold more memory than the transforms themselves.
-  ntt::pierwiastki pierwiastki_, pierwiastki_tylu_;
-  int modul_pierwiastkow_ = -1, modul_pierwiastkow_tylu_ = -1;
-  std::size_t dlugosc_pierwiastkow_ = 0, dlugosc_pierwiastkow_tylu_ = 0;
+  // The second table is kept in the inverse form, for the parts, where forward and inverse
+  // transforms take turns.
+  pierwiastki_modulu pierwiastki_, pierwiastki_tylu_;
   std::vector<std::uint32_t> fx_, fy_, r_[3];
   // The positions whose sum is exactly 0: no pair's at all, or a cancellation.
   std::vector<std::uint32_t> zera_;
