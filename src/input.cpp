@@ -10,12 +10,12 @@ namespace {
 
 // A rejected word as the user is shown it, so that it reads as typed and cannot be mistaken:
 // well-formed UTF-8 as it is; a backslash as \\ and a double quote as \"; control characters and
-// bytes that are not well-formed UTF-8 as \xNN. It is cut after kNajdluzszePokazaneSlowo
+// bytes that are not well-formed UTF-8 as \xNN. It is cut after kNajdluzszyPokazanyNapis
 // characters as shown (a character of UTF-8 counts as one, an escape as its length, and neither is
 // split) and then marked with "...". A word of megabytes costs no more memory than a short one.
-class pokaz_slowa {
+class pokaz_napisu {
  public:
-  explicit pokaz_slowa(zasada_pokazu zasada) : utf8_(zasada == zasada_pokazu::utf8) {}
+  explicit pokaz_napisu(zasada_pokazu zasada) : utf8_(zasada == zasada_pokazu::utf8) {}
 
   void dodaj(unsigned char c) {
     if (uciety_) return;
@@ -102,7 +102,7 @@ class pokaz_slowa {
   // Shows `bajty` bytes that the user reads as `znaki` characters, if they fit whole.
   void wstaw(const char* dane, std::size_t bajty, std::size_t znaki) {
     if (uciety_) return;
-    if (znaki_ + znaki > kNajdluzszePokazaneSlowo) {
+    if (znaki_ + znaki > kNajdluzszyPokazanyNapis) {
       uciety_ = true;
       return;
     }
@@ -113,7 +113,7 @@ class pokaz_slowa {
   // Kept in place: every word goes through here, and most are numbers that are never shown. A
   // shown character takes at most four bytes.
   bool utf8_;
-  std::array<char, 4 * kNajdluzszePokazaneSlowo> tekst_;
+  std::array<char, 4 * kNajdluzszyPokazanyNapis> tekst_;
   std::size_t dlugosc_ = 0;  // bytes
   std::size_t znaki_ = 0;    // characters as the user reads them
   bool uciety_ = false;
@@ -127,7 +127,7 @@ class pokaz_slowa {
 
 // A word taken a byte at a time, in place or from the stream: whether it is a number, and its
 // value or its display.
-class slowo_wejscia {
+class napis_wejscia {
  public:
   void dodaj(unsigned char znak) {
     if (dlugosc_ < poczatek_.size()) poczatek_[dlugosc_] = znak;
@@ -138,51 +138,51 @@ class slowo_wejscia {
   odczyt wynik(zasada_pokazu zasada) const {
     std::int32_t wartosc;
     if (liczba_.wartosc(wartosc)) return {odczyt::rodzaj::liczba, wartosc, {}};
-    pokaz_slowa pokaz(zasada);
+    pokaz_napisu pokaz(zasada);
     for (std::size_t i = 0; i < dlugosc_ && i < poczatek_.size(); ++i) pokaz.dodaj(poczatek_[i]);
     return {odczyt::rodzaj::nie_liczba, 0, pokaz.tekst()};
   }
 
  private:
-  liczba_slowa liczba_;
+  liczba_napisu liczba_;
   std::size_t dlugosc_ = 0;
   // The word's first bytes, from which its display is made should it be rejected: a shown
   // character takes at most four of them, so these are enough to reach the cut.
-  std::array<unsigned char, 4 * kNajdluzszePokazaneSlowo + 4> poczatek_;
+  std::array<unsigned char, 4 * kNajdluzszyPokazanyNapis + 4> poczatek_;
 };
 
 }  // namespace
 
-odczyt czytnik::slowo() {
+odczyt czytnik::napis() {
   if (in_.rdbuf() == nullptr || !in_.good()) {
     in_.setstate(std::ios::eofbit);
     return {odczyt::rodzaj::koniec, 0, {}};
   }
   odczyt wynik;
-  if (slowo_w_miejscu(wynik)) return wynik;
-  return slowo_po_bajcie();
+  if (napis_w_miejscu(wynik)) return wynik;
+  return napis_po_bajcie();
 }
 
 // Where the whole word and the white space after it are in the buffer already, it is read there.
-bool czytnik::slowo_w_miejscu(odczyt& wynik) {
+bool czytnik::napis_w_miejscu(odczyt& wynik) {
   if (zrodlo_ == nullptr || in_.rdbuf() != zrodlo_) return false;
   const char* const od = zrodlo_->gotowe_od();
   const char* const koniec = zrodlo_->gotowe_do();
   const char* p = od;
   while (p < koniec && bialy(static_cast<unsigned char>(*p))) ++p;
   if (p == koniec) return false;
-  slowo_wejscia slowo;
+  napis_wejscia napis;
   for (; p < koniec && !bialy(static_cast<unsigned char>(*p)); ++p) {
-    slowo.dodaj(static_cast<unsigned char>(*p));
+    napis.dodaj(static_cast<unsigned char>(*p));
   }
   if (p == koniec) return false;
   zrodlo_->przeczytane(static_cast<std::size_t>(p - od));
-  wynik = slowo.wynik(zasada_);
+  wynik = napis.wynik(zasada_);
   return true;
 }
 
 // From the word's first byte, waiting for more where the buffer runs out.
-odczyt czytnik::slowo_po_bajcie() {
+odczyt czytnik::napis_po_bajcie() {
   std::streambuf* const zrodlo = in_.rdbuf();
   constexpr int kKoniec = std::char_traits<char>::eof();
   bool bez_odbiorcy = false;
@@ -220,14 +220,14 @@ odczyt czytnik::slowo_po_bajcie() {
     return {odczyt::rodzaj::pominieta_linia, 0, {}};
   }
 
-  slowo_wejscia slowo;
+  napis_wejscia napis;
   while (c != kKoniec && !bialy(static_cast<unsigned char>(c))) {
-    slowo.dodaj(static_cast<unsigned char>(c));
+    napis.dodaj(static_cast<unsigned char>(c));
     zrodlo->sbumpc();
     c = podejrzyj();
   }
   if (bez_odbiorcy) return {odczyt::rodzaj::koniec, 0, {}};
-  return slowo.wynik(zasada_);
+  return napis.wynik(zasada_);
 }
 
 }  // namespace czytanie

@@ -40,7 +40,7 @@ class zrodlo_wejscia : public std::streambuf {
 // -2147483648..2147483647. Taken a byte at a time, the value saturates just past the range, so
 // that any number of digits fits. The reader that takes the digits of a word in place 8 at a time
 // goes by the same sign, digits and range (the static members).
-class liczba_slowa {
+class liczba_napisu {
  public:
   // How many bytes a sign takes at the start of a word (0 or 1), and whether it is a minus.
   // Without a branch, since signs in a row are as good as random.
@@ -86,18 +86,18 @@ class liczba_slowa {
 struct odczyt {
   enum class rodzaj {
     liczba,           // a word that is a 32-bit signed decimal integer; its value is `wartosc`
-    nie_liczba,       // any other word; `slowo` shows it, escaped and shortened
+    nie_liczba,       // any other word; `napis` shows it, escaped and shortened
     pominieta_linia,  // a line was dropped whole (see `zrodlo_wejscia`); reading can go on
     koniec,           // the input has ended, cannot be read any more, or nobody sees the questions
   };
   rodzaj co;
   std::int32_t wartosc = 0;
-  std::string slowo;
+  std::string napis;
 };
 
 // At most this many characters of a rejected word are shown, after escaping: a character of UTF-8
 // counts as one, an escape such as \xNN as its length.
-inline constexpr std::size_t kNajdluzszePokazaneSlowo = 40;
+inline constexpr std::size_t kNajdluzszyPokazanyNapis = 40;
 
 // How a rejected word's bytes beyond ASCII are shown. Which one fits depends on how the platform
 // hands over typed text (konsola::zasada_pokazu, display_rule.h); the caller says.
@@ -106,7 +106,7 @@ enum class zasada_pokazu {
   szesnastkowo,  // every byte that is not ASCII as \xNN
 };
 
-// Reads the words of one stream, one at a time. A number is as `liczba_slowa` has it; any other
+// Reads the words of one stream, one at a time. A number is as `liczba_napisu` has it; any other
 // word is rejected whole and shown by the rule given. Before the program would wait for more
 // input, `in.tie()` is flushed, so that whatever asks for the value is on the screen; if that
 // flush fails, nobody sees the question, so nothing more is read and the result is the end (a
@@ -132,13 +132,13 @@ class czytnik {
         return {odczyt::rodzaj::liczba, wartosc, {}};
       }
     }
-    return slowo();
+    return napis();
   }
 
   // The next two words if both are numbers that the usual way takes (below); then both are read,
   // and otherwise neither is. For a caller that has nothing to do between them that anyone could
   // see. `tekst` gets the first word as typed where that is how the number is written (no '+',
-  // no leading zero, no "-0"), with kCzytelneOdSlowa bytes readable from its start; otherwise it
+  // no leading zero, no "-0"), with kCzytelneOdNapisu bytes readable from its start; otherwise it
   // is empty. It stands in the input's buffer until the next read.
   bool dwie_liczby(std::int32_t& pierwsza, std::int32_t& druga, std::string_view& tekst) {
     if (!w_miejscu()) return false;
@@ -153,26 +153,27 @@ class czytnik {
     zrodlo_->przeczytane(static_cast<std::size_t>(p - od));
     const auto pierwszy = static_cast<unsigned char>(poczatek[0]);
     const bool jak_pisana =
-        pierwszy != '+' && (poczatek[liczba_slowa::dlugosc_znaku(pierwszy)] != '0' || dlugosc == 1);
+        pierwszy != '+' &&
+        (poczatek[liczba_napisu::dlugosc_znaku(pierwszy)] != '0' || dlugosc == 1);
     tekst = jak_pisana ? std::string_view(poczatek, dlugosc) : std::string_view();
     return true;
   }
   // A sign, 16 digits and the byte after them: what the usual way looks at, at most.
-  static constexpr std::size_t kCzytelneOdSlowa = 24;
+  static constexpr std::size_t kCzytelneOdNapisu = 24;
 
  private:
   // The usual word, read in place inline: a number of at most 16 digits, with white space after
   // it in the buffer, and room enough after it there to look at 8 bytes at a time; its digits are
-  // taken 8 at a time, by the sign and range of `liczba_slowa`. Returns where the next word may
+  // taken 8 at a time, by the sign and range of `liczba_napisu`. Returns where the next word may
   // start, past the number and the byte of white space after it, or nullptr for anything else.
   // `poczatek` goes from where to look to the word's first byte.
   static const char* liczba_od(const char*& poczatek, const char* koniec, std::int32_t& wartosc) {
     const char* p = poczatek;
     while (p < koniec && bialy(static_cast<unsigned char>(*p))) ++p;
-    if (koniec - p < static_cast<std::ptrdiff_t>(kCzytelneOdSlowa)) return nullptr;
+    if (koniec - p < static_cast<std::ptrdiff_t>(kCzytelneOdNapisu)) return nullptr;
     poczatek = p;
     const auto pierwszy = static_cast<unsigned char>(*p);
-    p += liczba_slowa::dlugosc_znaku(pierwszy);
+    p += liczba_napisu::dlugosc_znaku(pierwszy);
     std::uint64_t bez_znaku;
     int cyfry = osiem_cyfr(p, bez_znaku);
     if (cyfry == 0) return nullptr;
@@ -187,7 +188,7 @@ class czytnik {
     }
     p += cyfry;
     if (!bialy(static_cast<unsigned char>(*p)) ||
-        !liczba_slowa::w_zakresie(bez_znaku, liczba_slowa::minus(pierwszy), wartosc)) {
+        !liczba_napisu::w_zakresie(bez_znaku, liczba_napisu::minus(pierwszy), wartosc)) {
       return nullptr;
     }
     return p + 1;
@@ -238,9 +239,9 @@ class czytnik {
   }
 
   // Any other word, and a number that the usual way does not take.
-  odczyt slowo();
-  bool slowo_w_miejscu(odczyt& wynik);
-  odczyt slowo_po_bajcie();
+  odczyt napis();
+  bool napis_w_miejscu(odczyt& wynik);
+  odczyt napis_po_bajcie();
 
   std::istream& in_;
   const std::ios& stan_;          // the same stream's state, reached once rather than at every word

@@ -62,7 +62,7 @@ bool pytania::zapytaj(pytanie co, std::int32_t wykladnik, std::int32_t& wartosc)
         return false;
       case odczyt::rodzaj::nie_liczba:
         poskarz(out_, err_,
-                "To nie jest liczba calkowita od -2147483648 do 2147483647: \"" + o.slowo + "\"\n");
+                "To nie jest liczba calkowita od -2147483648 do 2147483647: \"" + o.napis + "\"\n");
         break;
       case odczyt::rodzaj::pominieta_linia:
         poskarz(out_, err_,

@@ -80,7 +80,7 @@ class pytania {
                 "the prompts of a term are the two prompts");
   static constexpr std::size_t kKopiaWykladnika = 16;
   static_assert(kKopiaWykladnika >= pisanie::kNajdluzszaLiczba &&
-                    kKopiaWykladnika <= czytanie::czytnik::kCzytelneOdSlowa,
+                    kKopiaWykladnika <= czytanie::czytnik::kCzytelneOdNapisu,
                 "an exponent as typed is copied whole, from within the input's buffer");
   static constexpr std::size_t kNajdluzszyWyraz =
       1 + (sizeof kObaPytania - 1) + kKopiaWykladnika + 2;

@@ -114,10 +114,10 @@ TEST(Executable, EndOfInputAtEveryPosition) {
   for (std::size_t dlugosc = 0; dlugosc <= pelne.size(); ++dlugosc) {
     const std::string wejscie = pelne.substr(0, dlugosc);
     // A word cut by the end still counts, but "-" alone is no number.
-    std::istringstream slowa(wejscie);
+    std::istringstream napisy(wejscie);
     std::vector<std::string> liczby;
     bool odrzucone = false;
-    for (std::string s; slowa >> s;) {
+    for (std::string s; napisy >> s;) {
       if (s == "-")
         odrzucone = true;
       else
@@ -372,9 +372,9 @@ TEST(Executable, LineTheTerminalMayHaveCutIsAskedForAgain) {
   const std::string skarga =
       "Linia ma 4095 lub wiecej znakow i terminal mogl ja uciac, wiec pominieto ja w calosci. "
       "Wpisz te wartosci w krotszych liniach.\n";
-  const auto linia = [](std::string slowa, std::size_t znaki) {
-    slowa.resize(znaki, ' ');
-    return slowa + "\n";
+  const auto linia = [](std::string napisy, std::size_t znaki) {
+    napisy.resize(znaki, ' ');
+    return napisy + "\n";
   };
   std::string wklejone;  // 1500 pasted terms
   for (int i = 1; i <= 1500; ++i) wklejone += std::to_string(i) + " 1 ";

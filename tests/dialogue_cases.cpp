@@ -43,8 +43,8 @@ std::string dialog(const std::string& pytania_a, const std::string& pytania_b, c
          "\n\nWIELOMIAN A*B: " + iloczyn + "\n\n";
 }
 
-std::string zle(const std::string& slowo) {
-  return "To nie jest liczba calkowita od -2147483648 do 2147483647: \"" + slowo + "\"\n";
+std::string zle(const std::string& napis) {
+  return "To nie jest liczba calkowita od -2147483648 do 2147483647: \"" + napis + "\"\n";
 }
 
 }  // namespace

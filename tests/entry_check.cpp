@@ -66,7 +66,7 @@ std::vector<std::string> na_porcje(const std::string& tekst, ulozenie u) {
 
 // What a plain reading of the pieces finds, one event a word or a dropped line.
 struct zdarzenie {
-  enum class rodzaj { liczba, slowo, linia, koniec } co;
+  enum class rodzaj { liczba, napis, linia, koniec } co;
   std::int32_t wartosc;
   bool do_konca = false;  // a word that the end of the input ends: the input is over after it
 };
@@ -75,42 +75,42 @@ bool bialy(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-zdarzenie ocen(const std::string& slowo) {
-  std::size_t i = slowo[0] == '+' || slowo[0] == '-' ? 1 : 0;
-  if (i == slowo.size()) return {zdarzenie::rodzaj::slowo, 0};
+zdarzenie ocen(const std::string& napis) {
+  std::size_t i = napis[0] == '+' || napis[0] == '-' ? 1 : 0;
+  if (i == napis.size()) return {zdarzenie::rodzaj::napis, 0};
   std::int64_t wartosc = 0;
-  for (; i < slowo.size(); ++i) {
-    if (slowo[i] < '0' || slowo[i] > '9') return {zdarzenie::rodzaj::slowo, 0};
-    wartosc = wartosc * 10 + (slowo[i] - '0');
+  for (; i < napis.size(); ++i) {
+    if (napis[i] < '0' || napis[i] > '9') return {zdarzenie::rodzaj::napis, 0};
+    wartosc = wartosc * 10 + (napis[i] - '0');
     if (wartosc > (std::int64_t{1} << 31)) wartosc = (std::int64_t{1} << 31) + 1;
   }
-  if (slowo[0] == '-') wartosc = -wartosc;
-  if (wartosc < INT32_MIN || wartosc > INT32_MAX) return {zdarzenie::rodzaj::slowo, 0};
+  if (napis[0] == '-') wartosc = -wartosc;
+  if (wartosc < INT32_MIN || wartosc > INT32_MAX) return {zdarzenie::rodzaj::napis, 0};
   return {zdarzenie::rodzaj::liczba, static_cast<std::int32_t>(wartosc)};
 }
 
 std::vector<zdarzenie> przeczytaj(const std::vector<std::string>& porcje) {
   std::vector<zdarzenie> zdarzenia;
-  std::string slowo;
-  const auto zakoncz_slowo = [&] {
-    if (!slowo.empty()) zdarzenia.push_back(ocen(slowo));
-    slowo.clear();
+  std::string napis;
+  const auto zakoncz_napis = [&] {
+    if (!napis.empty()) zdarzenia.push_back(ocen(napis));
+    napis.clear();
   };
   for (const std::string& k : porcje) {
     if (k.empty()) {
-      zakoncz_slowo();
+      zakoncz_napis();
       zdarzenia.push_back({zdarzenie::rodzaj::linia, 0});
     }
     for (const char c : k) {
       if (bialy(c)) {
-        zakoncz_slowo();
+        zakoncz_napis();
       } else {
-        slowo += c;
+        napis += c;
       }
     }
   }
-  if (!slowo.empty()) {
-    zdarzenia.push_back(ocen(slowo));
+  if (!napis.empty()) {
+    zdarzenia.push_back(ocen(napis));
     zdarzenia.back().do_konca = true;
   }
   zdarzenia.push_back({zdarzenie::rodzaj::koniec, 0});
@@ -121,7 +121,7 @@ std::vector<zdarzenie> przeczytaj(const std::vector<std::string>& porcje) {
 struct wpisywanie {
   std::vector<wyraz> a, b;
   int o_wykladnik = 0, o_wspolczynnik = 0;  // prompts written
-  int zle_slowa = 0, pominiete_linie = 0;   // complaints
+  int zle_napisy = 0, pominiete_linie = 0;  // complaints
 };
 
 wpisywanie wpisz(const std::vector<zdarzenie>& zdarzenia) {
@@ -140,7 +140,7 @@ wpisywanie wpisz(const std::vector<zdarzenie>& zdarzenia) {
         wartosc = z.wartosc;
         return true;
       }
-      ++(z.co == zdarzenie::rodzaj::slowo ? p.zle_slowa : p.pominiete_linie);
+      ++(z.co == zdarzenie::rodzaj::napis ? p.zle_napisy : p.pominiete_linie);
     }
   };
   for (std::vector<wyraz>* w : {&p.a, &p.b}) {
@@ -214,27 +214,27 @@ bool dobrze_pokazane(const std::string& s, zasada_pokazu zasada) {
 }
 
 // The complaints on standard error, each a line of one of the two kinds, and how many of each.
-bool skargi(const std::string& err, zasada_pokazu zasada, int& zle_slowa, int& pominiete_linie) {
-  const std::string kSlowo = "To nie jest liczba calkowita od -2147483648 do 2147483647: \"";
+bool skargi(const std::string& err, zasada_pokazu zasada, int& zle_napisy, int& pominiete_linie) {
+  const std::string kNapis = "To nie jest liczba calkowita od -2147483648 do 2147483647: \"";
   const std::string kLinia =
       "Linia ma 4095 lub wiecej znakow i terminal mogl ja uciac, wiec pominieto ja w calosci. "
       "Wpisz te wartosci w krotszych liniach.\n";
-  zle_slowa = pominiete_linie = 0;
+  zle_napisy = pominiete_linie = 0;
   for (std::size_t od = 0; od < err.size();) {
     if (err.compare(od, kLinia.size(), kLinia) == 0) {
       ++pominiete_linie;
       od += kLinia.size();
       continue;
     }
-    if (err.compare(od, kSlowo.size(), kSlowo) != 0) return false;
-    const std::size_t koniec = err.find("\"\n", od + kSlowo.size());
+    if (err.compare(od, kNapis.size(), kNapis) != 0) return false;
+    const std::size_t koniec = err.find("\"\n", od + kNapis.size());
     if (koniec == std::string::npos) return false;
     // No line end stands in a shown word, and a quote in it is escaped: this is its end.
-    const std::string slowo = err.substr(od + kSlowo.size(), koniec - od - kSlowo.size());
-    if (!dobrze_pokazane(slowo, zasada)) return false;
-    if (slowo.size() > 4 * czytanie::kNajdluzszePokazaneSlowo + 3) return false;
-    ++zle_slowa;
-    od += kSlowo.size() + slowo.size() + 2;
+    const std::string napis = err.substr(od + kNapis.size(), koniec - od - kNapis.size());
+    if (!dobrze_pokazane(napis, zasada)) return false;
+    if (napis.size() > 4 * czytanie::kNajdluzszyPokazanyNapis + 3) return false;
+    ++zle_napisy;
+    od += kNapis.size() + napis.size() + 2;
   }
   return true;
 }
@@ -294,11 +294,11 @@ std::string sprawdz_wpisywanie(const std::uint8_t* dane, std::size_t rozmiar) {
             static_cast<std::size_t>(oczekiwany.o_wspolczynnik)) {
       return "not as many questions" + gdzie;
     }
-    int zle_slowa = 0, pominiete_linie = 0;
-    if (!skargi(err.str(), zasada, zle_slowa, pominiete_linie)) {
+    int zle_napisy = 0, pominiete_linie = 0;
+    if (!skargi(err.str(), zasada, zle_napisy, pominiete_linie)) {
       return "a complaint not as it should be" + gdzie;
     }
-    if (zle_slowa != oczekiwany.zle_slowa || pominiete_linie != oczekiwany.pominiete_linie) {
+    if (zle_napisy != oczekiwany.zle_napisy || pominiete_linie != oczekiwany.pominiete_linie) {
       return "not as many complaints" + gdzie;
     }
   }

@@ -19,21 +19,21 @@ using czytanie::czytnik;
 using czytanie::odczyt;
 using czytanie::zasada_pokazu;
 
-struct przypadek_slowa {
+struct przypadek_napisu {
   const char* nazwa;
   std::string wejscie;
   odczyt::rodzaj co;
   std::int32_t wartosc;  // for a number
-  std::string slowo;     // for a rejected word: as shown where text arrives as UTF-8
+  std::string napis;     // for a rejected word: as shown where text arrives as UTF-8
   // As shown where every byte beyond ASCII is shown as \xNN, if that differs.
   std::string szesnastkowo = {};
 
   const std::string& pokazane(zasada_pokazu zasada) const {
-    return zasada == zasada_pokazu::szesnastkowo && !szesnastkowo.empty() ? szesnastkowo : slowo;
+    return zasada == zasada_pokazu::szesnastkowo && !szesnastkowo.empty() ? szesnastkowo : napis;
   }
 };
 // Test names say which case failed; the case is not to be printed byte by byte.
-inline void PrintTo(const przypadek_slowa& c, std::ostream* os) { *os << c.nazwa; }
+inline void PrintTo(const przypadek_napisu& c, std::ostream* os) { *os << c.nazwa; }
 
 using rodzaj = odczyt::rodzaj;
 
@@ -43,7 +43,7 @@ std::string razy(int n, const std::string& s) {
   return wynik;
 }
 
-const przypadek_slowa kSlowa[] = {
+const przypadek_napisu kNapisy[] = {
     {"Plain", "42", rodzaj::liczba, 42, ""},
     {"Negative", "-17", rodzaj::liczba, -17, ""},
     {"PlusSign", "+5", rodzaj::liczba, 5, ""},
@@ -115,12 +115,12 @@ const przypadek_slowa kSlowa[] = {
     {"OnlyWhiteSpace", " \n\t\r\n", rodzaj::koniec, 0, ""},
 };
 
-class Word : public testing::TestWithParam<przypadek_slowa> {};
+class Word : public testing::TestWithParam<przypadek_napisu> {};
 
 constexpr zasada_pokazu kZasady[] = {zasada_pokazu::utf8, zasada_pokazu::szesnastkowo};
 
 TEST_P(Word, IsReadAsExpected) {
-  const przypadek_slowa& c = GetParam();
+  const przypadek_napisu& c = GetParam();
   for (const zasada_pokazu zasada : kZasady) {
     std::istringstream in(c.wejscie);
     const odczyt o = czytnik(in, zasada).czytaj();
@@ -129,7 +129,7 @@ TEST_P(Word, IsReadAsExpected) {
       EXPECT_EQ(o.wartosc, c.wartosc);
     }
     if (c.co == rodzaj::nie_liczba) {
-      EXPECT_EQ(o.slowo, c.pokazane(zasada)) << (zasada == zasada_pokazu::utf8 ? "UTF-8" : "hex");
+      EXPECT_EQ(o.napis, c.pokazane(zasada)) << (zasada == zasada_pokazu::utf8 ? "UTF-8" : "hex");
     }
   }
 }
@@ -139,7 +139,7 @@ TEST_P(Word, IsReadAsExpected) {
 // itself. Whole, the input leaves room after the word for the reader to look at it 8 bytes at a
 // time.
 TEST_P(Word, IsReadInPlaceAsByteByByte) {
-  const przypadek_slowa& c = GetParam();
+  const przypadek_napisu& c = GetParam();
   if (c.co == rodzaj::koniec) return;
   // The first word brings the pieces into the buffer; the second is the one read in place.
   const std::string wejscie = "5 " + c.wejscie + " 77" + std::string(32, ' ') + "\n";
@@ -151,34 +151,34 @@ TEST_P(Word, IsReadInPlaceAsByteByByte) {
       }
       wejscie_porcjami zrodlo(porcje);
       std::istream in(&zrodlo);
-      czytnik slowa(in, zasada);
-      ASSERT_EQ(slowa.czytaj().wartosc, 5);
-      const odczyt o = slowa.czytaj();
+      czytnik napisy(in, zasada);
+      ASSERT_EQ(napisy.czytaj().wartosc, 5);
+      const odczyt o = napisy.czytaj();
       EXPECT_EQ(o.co, c.co) << "pieces of " << dlugosc;
       if (c.co == rodzaj::liczba) {
         EXPECT_EQ(o.wartosc, c.wartosc) << "pieces of " << dlugosc;
       } else {
-        EXPECT_EQ(o.slowo, c.pokazane(zasada)) << "pieces of " << dlugosc;
+        EXPECT_EQ(o.napis, c.pokazane(zasada)) << "pieces of " << dlugosc;
       }
-      const odczyt dalej = slowa.czytaj();
+      const odczyt dalej = napisy.czytaj();
       EXPECT_EQ(dalej.co, rodzaj::liczba) << "pieces of " << dlugosc;
       EXPECT_EQ(dalej.wartosc, 77) << "pieces of " << dlugosc;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Word, testing::ValuesIn(kSlowa), testy::nazwa_przypadku());
+INSTANTIATE_TEST_SUITE_P(Table, Word, testing::ValuesIn(kNapisy), testy::nazwa_przypadku());
 
 // A number by a plain reading of its characters, to check the reader against.
-bool liczba_wprost(const std::string& slowo, std::int32_t& wartosc) {
-  const std::size_t od = slowo[0] == '+' || slowo[0] == '-' ? 1 : 0;
-  if (od == slowo.size()) return false;
+bool liczba_wprost(const std::string& napis, std::int32_t& wartosc) {
+  const std::size_t od = napis[0] == '+' || napis[0] == '-' ? 1 : 0;
+  if (od == napis.size()) return false;
   std::int64_t modul = 0;
-  for (std::size_t i = od; i < slowo.size(); ++i) {
-    if (slowo[i] < '0' || slowo[i] > '9') return false;
-    modul = std::min<std::int64_t>(modul * 10 + (slowo[i] - '0'), std::int64_t{1} << 32);
+  for (std::size_t i = od; i < napis.size(); ++i) {
+    if (napis[i] < '0' || napis[i] > '9') return false;
+    modul = std::min<std::int64_t>(modul * 10 + (napis[i] - '0'), std::int64_t{1} << 32);
   }
-  const std::int64_t w = slowo[0] == '-' ? -modul : modul;
+  const std::int64_t w = napis[0] == '-' ? -modul : modul;
   if (w < INT32_MIN || w > INT32_MAX) return false;
   wartosc = static_cast<std::int32_t>(w);
   return true;
@@ -188,7 +188,7 @@ bool liczba_wprost(const std::string& slowo, std::int32_t& wartosc) {
 // without a sign, leading zeros and a byte that ends them badly, one after another in a buffer
 // read in place: each as a plain reading has it, and as the same word read a byte at a time.
 TEST(Words, EveryLengthOfNumberIsReadInPlaceAsItIs) {
-  std::vector<std::string> slowa = {
+  std::vector<std::string> napisy = {
       "2147483647", "2147483648",       "-2147483648",      "-2147483649",
       "4294967296", "-4294967296",      "0000002147483647", "00000000000000002147483647",
       "12345678x",  "1234567890123456x"};
@@ -196,35 +196,35 @@ TEST(Words, EveryLengthOfNumberIsReadInPlaceAsItIs) {
   for (int cyfry = 1; cyfry <= 20; ++cyfry) {
     for (const std::string znak : {"", "-", "+"}) {
       for (int i = 0; i < 30; ++i) {
-        std::string slowo = znak;
+        std::string napis = znak;
         for (int j = 0; j < cyfry; ++j) {
           // Some with leading zeros, and some of nines, the largest of their length.
           const int cyfra = i % 3 == 0 && j < cyfry / 2 ? 0 : i % 3 == 1 ? 9 : los() % 10;
-          slowo += static_cast<char>('0' + cyfra);
+          napis += static_cast<char>('0' + cyfra);
         }
-        slowa.push_back(slowo);
+        napisy.push_back(napis);
       }
     }
   }
   std::string tekst;
-  for (std::size_t i = 0; i < slowa.size(); ++i) tekst += slowa[i] + (i % 2 == 0 ? " " : "\r\n");
+  for (std::size_t i = 0; i < napisy.size(); ++i) tekst += napisy[i] + (i % 2 == 0 ? " " : "\r\n");
   tekst += std::string(32, ' ');
   wejscie_porcjami porcje({tekst});
   std::istream in(&porcje);
   czytnik w_miejscu(in, zasada_pokazu::utf8);
   std::istringstream tekst_in(tekst);
   czytnik po_bajcie(tekst_in, zasada_pokazu::utf8);
-  for (const std::string& slowo : slowa) {
+  for (const std::string& napis : napisy) {
     std::int32_t wartosc = 0;
-    const bool liczba = liczba_wprost(slowo, wartosc);
+    const bool liczba = liczba_wprost(napis, wartosc);
     const odczyt o = w_miejscu.czytaj();
     const odczyt p = po_bajcie.czytaj();
-    ASSERT_EQ(o.co, liczba ? rodzaj::liczba : rodzaj::nie_liczba) << slowo;
-    EXPECT_EQ(o.wartosc, liczba ? wartosc : 0) << slowo;
-    EXPECT_EQ(o.slowo, liczba ? "" : slowo) << slowo;
-    EXPECT_EQ(p.co, o.co) << slowo;
-    EXPECT_EQ(p.wartosc, o.wartosc) << slowo;
-    EXPECT_EQ(p.slowo, o.slowo) << slowo;
+    ASSERT_EQ(o.co, liczba ? rodzaj::liczba : rodzaj::nie_liczba) << napis;
+    EXPECT_EQ(o.wartosc, liczba ? wartosc : 0) << napis;
+    EXPECT_EQ(o.napis, liczba ? "" : napis) << napis;
+    EXPECT_EQ(p.co, o.co) << napis;
+    EXPECT_EQ(p.wartosc, o.wartosc) << napis;
+    EXPECT_EQ(p.napis, o.napis) << napis;
   }
   EXPECT_EQ(w_miejscu.czytaj().co, rodzaj::koniec);
 }
@@ -253,7 +253,7 @@ TEST(Words, AWordOfMegabytesIsShownShort) {
   std::istringstream in(std::string(8 << 20, '1') + " 5");
   const odczyt o = czytaj(in);
   EXPECT_EQ(o.co, rodzaj::nie_liczba);
-  EXPECT_EQ(o.slowo, std::string(40, '1') + "...");
+  EXPECT_EQ(o.napis, std::string(40, '1') + "...");
   EXPECT_EQ(czytaj(in).wartosc, 5);
 }
 
