@@ -54,11 +54,11 @@ odczytane czytaj_z_konsoli(char* bufor, std::size_t rozmiar) {
   std::size_t ile = 0;
   if (zaczete != 0) znaki[ile++] = zaczete;
   zaczete = 0;
-  const std::size_t miejsce = std::min(sizeof znaki / sizeof znaki[0], rozmiar / 3);
-  if (miejsce <= ile) return {odczytane::rodzaj::blad};  // no room for a character
+  const std::size_t pojemnosc = std::min(sizeof znaki / sizeof znaki[0], rozmiar / 3);
+  if (pojemnosc <= ile) return {odczytane::rodzaj::blad};  // no room for a character
   DWORD przeczytane = 0;
-  if (!ReadConsoleW(GetStdHandle(STD_INPUT_HANDLE), znaki + ile, static_cast<DWORD>(miejsce - ile),
-                    &przeczytane, nullptr)) {
+  if (!ReadConsoleW(GetStdHandle(STD_INPUT_HANDLE), znaki + ile,
+                    static_cast<DWORD>(pojemnosc - ile), &przeczytane, nullptr)) {
     return {odczytane::rodzaj::blad};
   }
   // Nothing read without an error: the read was cut off (by Ctrl+C, say), as the end would.
