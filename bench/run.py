@@ -167,6 +167,29 @@ def peer_shapes(scale=1):
     rng.seed(SEED + 107)
     shapes.append((f"{s(3000)} x {s(3000)}, random over +-2^30", rnd(3000, -2**30, 2**30),
                    rnd(3000, -2**30, 2**30)))
+
+    # Sums that skip residues, and many pairs of blocks laid out regularly: `count` blocks of
+    # `length` consecutive exponents, one every `period`.
+    def block_count(count):
+        return max(2, count // scale)
+
+    def blocks(count, length, period):
+        return [(period * k + i, coefficient()) for k in range(block_count(count))
+                for i in range(length)]
+
+    rng.seed(SEED + 108)
+    shapes.append((f"{s(200000)} terms of step 3 plus x^1, times {s(200000)} of step 3",
+                   [(1, coefficient())] + stride(200000, 3, 0), stride(200000, 3, 0)))
+    rng.seed(SEED + 109)
+    shapes.append((f"{block_count(20000):,} blocks of 16 consecutive a side, one every 33",
+                   blocks(20000, 16, 33), blocks(20000, 16, 33)))
+    rng.seed(SEED + 110)
+    shapes.append((f"{block_count(25000):,} blocks of 8 consecutive a side, one every 20",
+                   blocks(25000, 8, 20), blocks(25000, 8, 20)))
+    rng.seed(SEED + 111)
+    shapes.append((f"{block_count(257)} x {block_count(256)} blocks of 16 consecutive, one every "
+                   "1000",
+                   blocks(257, 16, 1000), blocks(256, 16, 1000)))
     return shapes
 
 
