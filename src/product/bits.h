@@ -1,4 +1,4 @@
-// Counting and finding the set bits of a word, on every compiler.
+// Finding the set bits of a word, on every compiler; and setting one in a bit set.
 #ifndef WIELOMIANY_BITS_H
 #define WIELOMIANY_BITS_H
 
@@ -7,19 +7,6 @@
 #if defined(_MSC_VER) && !defined(__clang__)
 #include <intrin.h>
 #endif
-
-// The number of set bits.
-inline int policz_bity(std::uint64_t x) {
-#if defined(__GNUC__) || defined(__clang__)
-  return __builtin_popcountll(x);
-#else
-  // No popcnt instruction may be assumed: not every x86-64 processor has it.
-  x = x - ((x >> 1) & 0x5555555555555555ull);
-  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-  return static_cast<int>((x * 0x0101010101010101ull) >> 56);
-#endif
-}
 
 // The index of the lowest set bit; x must not be 0.
 inline int najnizszy_bit(std::uint64_t x) {
@@ -40,6 +27,11 @@ inline int dlugosc_bitowa(std::uint64_t x) {
   unsigned long i;
   return _BitScanReverse64(&i, x) ? static_cast<int>(i) + 1 : 0;
 #endif
+}
+
+// Sets bit i % 64 of word i / 64.
+inline void oznacz(std::uint64_t* bity, std::uint64_t i) {
+  bity[i / 64] |= std::uint64_t{1} << (i % 64);
 }
 
 #endif  // WIELOMIANY_BITS_H

@@ -20,10 +20,6 @@ using bloki::blok;
 using bloki::grupa;
 using bloki::podzial;
 
-void oznacz(std::uint64_t* bity, std::uint64_t miejsce) {
-  bity[miejsce / 64] |= std::uint64_t{1} << (miejsce % 64);
-}
-
 // One piece of the product: the pairs of x (of a: a dense block, or one sparse term) and y (of b,
 // likewise); never two sparse terms, whose pairs go through the tables.
 struct kawalek {

@@ -77,10 +77,6 @@ std::uint32_t wartosc(std::int32_t wspolczynnik, const modul& m) {
   return wspolczynnik < 0 ? ntt::odejmij(u, m.r2, m) : u;
 }
 
-void oznacz(std::uint64_t* bity, std::uint64_t miejsce) {
-  bity[miejsce / 64] |= std::uint64_t{1} << (miejsce % 64);
-}
-
 // The coefficients modulo 2^32 from the residues of `moduly` primes, added into cel; the
 // positions whose sums are exactly 0, where all residues are, added to `zera`, ascending.
 template <znak_iloczynu kZnak>
@@ -399,6 +395,7 @@ void warsztat::dodaj_iloczyn(const wyraz_wzgledny* x, std::size_t n, const wyraz
   const wspolczynniki wy = wy_dany != nullptr ? *wy_dany : opisz(y, m);
   int moduly = ile_modulow(std::min(n, m), wx, wy);
   assert(moduly >= 1);
+  const bool jednego_znaku = wx.jednego_znaku && wy.jednego_znaku;
   if (fx_.size() < plan.dlugosc) {
     fx_.resize(plan.dlugosc);
     fy_.resize(plan.dlugosc);
@@ -409,7 +406,7 @@ void warsztat::dodaj_iloczyn(const wyraz_wzgledny* x, std::size_t n, const wyraz
   // prime's residues, read as magnitudes, add up to as much only if none of them wrapped, and
   // then they are the coefficients. The second prime follows only if the sums disagree.
   const bool jeden_moze_starczyc =
-      wx.jednego_znaku && wy.jednego_znaku && moduly == 2 &&
+      jednego_znaku && moduly == 2 &&
       wy.suma <= ~std::uint64_t{0} / std::max<std::uint64_t>(wx.suma, 1);
   const std::uint32_t* r[3];
   for (int k = 0; k < moduly; ++k) {
@@ -428,7 +425,7 @@ void warsztat::dodaj_iloczyn(const wyraz_wzgledny* x, std::size_t n, const wyraz
     }
   }
   zera_.clear();
-  if (!(wx.jednego_znaku && wy.jednego_znaku)) {
+  if (!jednego_znaku) {
     dokoncz<znak_iloczynu::dowolny>(r, moduly, pozycje, cel, poczatek, maska, zera_);
   } else if (wx.dodatnie == wy.dodatnie) {
     dokoncz<znak_iloczynu::nieujemny>(r, moduly, pozycje, cel, poczatek, maska, zera_);
@@ -439,7 +436,7 @@ void warsztat::dodaj_iloczyn(const wyraz_wzgledny* x, std::size_t n, const wyraz
   oznacz_bez_zer(osiagniete, poczatek, pozycje, maska, zera_);
   // Where the products all have one sign, a sum of exactly 0 is no pair's at all; elsewhere it
   // may be a cancellation.
-  if (!zera_.empty() && !(wx.jednego_znaku && wy.jednego_znaku)) {
+  if (!zera_.empty() && !jednego_znaku) {
     osiagniete_z_zerami(x, n, y, m, plan, pozycje, poczatek, maska, osiagniete);
   }
 }

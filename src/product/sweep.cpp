@@ -7,10 +7,10 @@ namespace przeglad {
 pozostale_slowa::pozostale_slowa(const std::vector<std::uint64_t>& slowa)
     : poziom1_(slowa.size() / 64 + 1, 0), poziom2_(poziom1_.size() / 64 + 1, 0) {
   for (std::size_t w = 0; w < slowa.size(); ++w) {
-    if (slowa[w] != 0) poziom1_[w / 64] |= std::uint64_t{1} << (w % 64);
+    if (slowa[w] != 0) oznacz(poziom1_.data(), w);
   }
   for (std::size_t i = 0; i < poziom1_.size(); ++i) {
-    if (poziom1_[i] != 0) poziom2_[i / 64] |= std::uint64_t{1} << (i % 64);
+    if (poziom1_[i] != 0) oznacz(poziom2_.data(), i);
   }
 }
 
@@ -22,7 +22,7 @@ blok_wiersza uloz_blok(const std::vector<wyraz_wzgledny>& b, const bloki::blok& 
   for (std::uint32_t i = k.od; i < k.do_; ++i) {
     const std::uint32_t d = b[i].poz - k.pierwsza;
     w.pozycje[i - k.od] = d;
-    w.bity[d / 64 + 1] |= std::uint64_t{1} << (d % 64);
+    oznacz(w.bity.data(), std::uint64_t{d} + 64);  // behind one empty word
   }
   return w;
 }

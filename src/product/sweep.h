@@ -40,7 +40,7 @@ class pozostale_slowa {
 
   // Adds the runs of consecutive words of [od, do_] that still hold some to serie[serii...],
   // ascending (serii grows with them), and returns `slow` plus the words they take; stops at
-  // limit + 1.
+  // limit + 1. The runs gathered before are left as they are, whatever their words' numbers.
   std::size_t zbierz(std::size_t od, std::size_t do_, seria_slow* serie, std::size_t& serii,
                      std::size_t slow, std::size_t limit) const;
 
@@ -145,6 +145,7 @@ class zapis {
 inline std::size_t pozostale_slowa::zbierz(std::size_t od, std::size_t do_, seria_slow* serie,
                                            std::size_t& serii, std::size_t slow,
                                            std::size_t limit) const {
+  const std::size_t pierwsza = serii;
   const std::size_t koniec = do_ / 64;
   for (std::size_t i = od / 64; i <= koniec; ++i) {
     std::uint64_t bity = poziom1_[i];
@@ -164,7 +165,7 @@ inline std::size_t pozostale_slowa::zbierz(std::size_t od, std::size_t do_, seri
       if (slow > limit) return limit + 1;
       const auto pierwsze = static_cast<std::uint32_t>(64 * i + static_cast<std::size_t>(poczatek));
       const auto ostatnie = pierwsze + static_cast<std::uint32_t>(dlugosc) - 1;
-      if (serii > 0 && serie[serii - 1].do_ + 1 == pierwsze) {
+      if (serii > pierwsza && serie[serii - 1].do_ + 1 == pierwsze) {
         serie[serii - 1].do_ = ostatnie;  // on from the last word of the previous summary word
       } else {
         serie[serii++] = {pierwsze, ostatnie};
@@ -216,15 +217,8 @@ inline void zapis::wiersz(std::uint64_t miejsce, std::uint64_t suma, const blok_
   const bool dwa = cale_kolo_ && koniec > okrag;
   std::size_t serii = 0;
   std::size_t slow = zbierz(od, dwa ? okrag : koniec, serii, 0, limit);
-  // The second run's words are not consecutive with the first's, whatever their numbers.
   const std::size_t serii_pierwszego = serii;
-  if (dwa && slow <= limit) {
-    seria_slow* const druga = serie_.data() + serii_pierwszego;
-    std::size_t serii_drugiego = 0;
-    slow = pozostale_.zbierz(0, static_cast<std::size_t>((koniec - okrag - 1) / 64), druga,
-                             serii_drugiego, slow, limit);
-    serii += serii_drugiego;
-  }
+  if (dwa && slow <= limit) slow = zbierz(0, koniec - okrag, serii, slow, limit);
   if (slow > limit) return po_wyrazie(miejsce, suma, b, pominiete);
   przebieg(0, serii_pierwszego, poczatek, suma, b);
   if (dwa) przebieg(serii_pierwszego, serii, poczatek - okrag, suma, b);
