@@ -350,4 +350,48 @@ TEST_P(OnePairAPosition, IsExactWhicheverPrimesItTakes) {
 INSTANTIATE_TEST_SUITE_P(Table, OnePairAPosition, testing::ValuesIn(kParaNaPozycje),
                          testy::nazwa_przypadku());
 
+// Coefficients of both signs whose bound lies past half the first prime but within it: x is 40
+// consecutive terms, the first of its own sign, y 40 terms `krok_y` apart. One pair a position
+// (a step of 40) keeps every coefficient far inside the bound; consecutive, the middle ones come
+// near it, where a residue of the first prime could stand for a coefficient of either sign.
+struct oba_znaki {
+  const char* nazwa;
+  std::int32_t wsp_x, pierwszy_x, wsp_y;
+  std::uint32_t krok_y;
+};
+inline void PrintTo(const oba_znaki& p, std::ostream* os) { *os << p.nazwa; }
+
+const oba_znaki kObaZnaki[] = {
+    {"OnePairAPosition", 6000, -6000, 6000, 40},       // 3.6e7 each, the bound 1.44e9
+    {"PairsNearTheBound", 6000, -6000, 6000, 1},       // up to 1.37e9
+    {"NegativeNearTheBound", -6000, 6000, 6000, 1},    // down to -1.37e9
+    {"BoundPastTheFirstPrime", 8000, -8000, 8000, 1},  // the bound 2.56e9
+};
+
+class BothSigns : public testing::TestWithParam<oba_znaki> {};
+
+TEST_P(BothSigns, IsExactWhicheverPrimesItTakes) {
+  const oba_znaki& c = GetParam();
+  std::vector<wyraz_wzgledny> x, y;
+  for (std::uint32_t i = 0; i < 40; ++i) {
+    x.push_back({i, i == 0 ? c.pierwszy_x : c.wsp_x});
+    y.push_back({c.krok_y * i, c.wsp_y});
+  }
+  ASSERT_EQ(transformaty::ile_modulow(40, transformaty::opisz(x.data(), x.size()),
+                                      transformaty::opisz(y.data(), y.size())),
+            2);
+  const std::uint64_t miejsca = 40 * c.krok_y + 40;
+  const std::vector<std::uint32_t> oczekiwany =
+      wyrazami(x, y, 0, ~std::uint64_t{0}, std::vector<std::uint32_t>(miejsca));
+  for (const ntt::jadro* j : ntt::dostepne_jadra()) {
+    transformaty::warsztat w(*j);
+    std::vector<std::uint32_t> cel(miejsca);
+    w.dodaj_iloczyn(x.data(), x.size(), y.data(), y.size(), cel.data(), 0, ~std::uint64_t{0},
+                    nullptr);
+    EXPECT_EQ(cel, oczekiwany) << j->nazwa;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BothSigns, testing::ValuesIn(kObaZnaki), testy::nazwa_przypadku());
+
 }  // namespace

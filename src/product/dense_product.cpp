@@ -140,6 +140,19 @@ std::uint64_t suma_wartosci(const std::uint32_t* r, std::size_t pozycje, bool ni
   return suma;
 }
 
+// Whether the first prime's residues give every coefficient of both signs, each at most
+// `granica` in magnitude, below the prime: a residue r stands for r or for r - p, and both lie
+// within the bound only where r is in [p - granica, granica]. Past p / 2 the bound leaves that
+// window, and most products lie far within their bounds.
+bool jednoznaczne(const std::uint32_t* r, std::size_t pozycje, double granica) {
+  // The bound rounded up: the window only grows.
+  const auto g = static_cast<std::uint32_t>(std::min<double>(granica + 1, p1.p - 1));
+  const std::uint32_t od = p1.p - g;
+  bool niejasne = false;
+  for (std::size_t i = 0; i < pozycje; ++i) niejasne |= r[i] >= od && r[i] <= g;
+  return !niejasne;
+}
+
 // Marks the places of the positions [0, pozycje) from `poczatek`, under `maska`, but for those in
 // `zera` (ascending): a word at a time.
 void oznacz_bez_zer(std::uint64_t* bity, std::uint64_t poczatek, std::size_t pozycje,
@@ -267,15 +280,26 @@ wspolczynniki opisz(const wyraz_wzgledny* x, std::size_t n) {
   return w;
 }
 
+double najwiekszy_wspolczynnik(std::uint64_t pary_na_pozycje, std::uint64_t najwiekszy_x,
+                               std::uint64_t najwiekszy_y, double kwadraty_x, double kwadraty_y) {
+  // In floating point, with room to spare for its rounding: each square is exact below 2^53, and
+  // a sum of 2^26 of them is off by a fraction 2^-27 at most.
+  return std::min(static_cast<double>(pary_na_pozycje) * static_cast<double>(najwiekszy_x) *
+                      static_cast<double>(najwiekszy_y),
+                  std::sqrt(kwadraty_x) * std::sqrt(kwadraty_y) * (1 + 1e-6));
+}
+
+double najwiekszy_wspolczynnik(std::uint64_t pary_na_pozycje, const wspolczynniki& x,
+                               const wspolczynniki& y) {
+  return najwiekszy_wspolczynnik(pary_na_pozycje, x.najwiekszy, y.najwiekszy, x.kwadraty,
+                                 y.kwadraty);
+}
+
 int ile_modulow(std::uint64_t pary_na_pozycje, std::uint64_t najwiekszy_x,
                 std::uint64_t najwiekszy_y, double kwadraty_x, double kwadraty_y,
                 bool jednego_znaku) {
-  // In floating point, with room to spare for its rounding: each square is exact below 2^53, and
-  // a sum of 2^26 of them is off by a fraction 2^-27 at most.
   const double najwiecej =
-      std::min(static_cast<double>(pary_na_pozycje) * static_cast<double>(najwiekszy_x) *
-                   static_cast<double>(najwiekszy_y),
-               std::sqrt(kwadraty_x) * std::sqrt(kwadraty_y) * (1 + 1e-6));
+      najwiekszy_wspolczynnik(pary_na_pozycje, najwiekszy_x, najwiekszy_y, kwadraty_x, kwadraty_y);
   const double* const dokladnie_do = jednego_znaku ? kDokladnieDoJednegoZnaku : kDokladnieDo;
   for (int k = 0; k < 3; ++k) {
     if (najwiecej <= dokladnie_do[k] * 0.999) return k + 1;
@@ -400,14 +424,22 @@ void warsztat::dodaj_iloczyn(const wyraz_wzgledny* x, std::size_t n, const wyraz
     fx_.resize(plan.dlugosc);
     fy_.resize(plan.dlugosc);
   }
-  // Where the coefficients have one sign and the bounds ask for two primes, the first may do all
-  // the same: the bounds hold for any coefficients, and these may lie well within them. The
-  // product's coefficients add up to the operands' sums of magnitudes multiplied; the first
-  // prime's residues, read as magnitudes, add up to as much only if none of them wrapped, and
-  // then they are the coefficients. The second prime follows only if the sums disagree.
+  // Where the bounds ask for two primes, the first may do all the same: the bounds hold for any
+  // coefficients, and these may lie well within them. Of one sign, the product's coefficients
+  // add up to the operands' sums of magnitudes multiplied; the first prime's residues, read as
+  // magnitudes, add up to as much only if none of them wrapped, and then they are the
+  // coefficients. Of both signs and within the prime, each residue stands for one coefficient
+  // unless it lies where the bound admits two (`jednoznaczne`). The second prime follows only if
+  // the sums disagree or some residue is not clear.
+  const double granica = najwiekszy_wspolczynnik(std::min(n, m), wx, wy);
   const bool jeden_moze_starczyc =
-      jednego_znaku && moduly == 2 &&
-      wy.suma <= ~std::uint64_t{0} / std::max<std::uint64_t>(wx.suma, 1);
+      moduly == 2 &&
+      (jednego_znaku ? wy.suma <= ~std::uint64_t{0} / std::max<std::uint64_t>(wx.suma, 1)
+                     : granica <= kDokladnieDoJednegoZnaku[0] * 0.999);
+  const auto jeden_starczy = [&](const std::uint32_t* r0) {
+    if (!jednego_znaku) return jednoznaczne(r0, pozycje, granica);
+    return suma_wartosci(r0, pozycje, wx.dodatnie == wy.dodatnie) == wx.suma * wy.suma;
+  };
   const std::uint32_t* r[3];
   for (int k = 0; k < moduly; ++k) {
     // Whole, the last prime's residues stay where the transform left them.
@@ -419,10 +451,7 @@ void warsztat::dodaj_iloczyn(const wyraz_wzgledny* x, std::size_t n, const wyraz
       reszty(x, n, y, m, plan, k, r_[k].data(), pozycje);
       r[k] = r_[k].data();
     }
-    if (k == 0 && jeden_moze_starczyc &&
-        suma_wartosci(r[0], pozycje, wx.dodatnie == wy.dodatnie) == wx.suma * wy.suma) {
-      moduly = 1;
-    }
+    if (k == 0 && jeden_moze_starczyc && jeden_starczy(r[0])) moduly = 1;
   }
   zera_.clear();
   if (!jednego_znaku) {

@@ -49,6 +49,13 @@ int ile_modulow(std::uint64_t pary_na_pozycje, std::uint64_t najwiekszy_x,
                 double kwadraty_y = kBezOgraniczen, bool jednego_znaku = false);
 int ile_modulow(std::uint64_t pary_na_pozycje, const wspolczynniki& x, const wspolczynniki& y);
 
+// The bound on the magnitude of a product's coefficients that ile_modulow takes: the lesser of
+// the two.
+double najwiekszy_wspolczynnik(std::uint64_t pary_na_pozycje, std::uint64_t najwiekszy_x,
+                               std::uint64_t najwiekszy_y, double kwadraty_x, double kwadraty_y);
+double najwiekszy_wspolczynnik(std::uint64_t pary_na_pozycje, const wspolczynniki& x,
+                               const wspolczynniki& y);
+
 // How the convolution of operands spanning `rozpietosc_x` and `rozpietosc_y` positions (last less
 // first, plus one) is cut: whole, in one transform of the product's length; or the longer a part
 // at a time against the shorter, transformed once, in transforms longer than the shorter's span.

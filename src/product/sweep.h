@@ -21,6 +21,7 @@
 #include "product/blocks.h"
 #include "product/circle.h"
 #include "product/positions.h"
+#include "product/prefetch.h"
 #include "product/receiver.h"
 #include "term.h"
 
@@ -80,6 +81,8 @@ class zapis {
   static constexpr std::int64_t kPoJednym = 8;
   // Terms go out this many at a time.
   static constexpr std::size_t kWyrazowNaRaz = 4096;
+  // The coefficients of the words this many ahead are asked for while a word's terms go out.
+  static constexpr std::size_t kZawczasu = 32;
 
   // `osiagniete`: bit p % 64 of word p / 64 is set for every place p that some pair writes, and
   // for no other; the bits of a whole number of words, as many as the segments have places.
@@ -274,6 +277,13 @@ inline void zapis::przebieg(std::size_t od, std::size_t do_, std::int64_t poczat
   // The sum at place p is suma + (p - poczatek).
   const std::uint64_t przy_zerze = suma - static_cast<std::uint64_t>(poczatek);
   for (std::size_t i = 0; i < ile; ++i) {
+    // The coefficients of a row's first rows lie far apart, each a miss of the cache: asked for
+    // a few words ahead, they come in while the words before go out.
+    if (i + kZawczasu < ile) {
+      const auto [w_dalej, nowe_dalej] = trafione_[i + kZawczasu];
+      pobierz_zawczasu(wsp_ + 64 * std::size_t{w_dalej} +
+                       static_cast<unsigned>(najnizszy_bit(nowe_dalej)));
+    }
     const auto [w, nowe] = trafione_[i];
     for (std::uint64_t x = nowe; x != 0; x &= x - 1) {
       const std::uint64_t p = 64 * std::uint64_t{w} + static_cast<unsigned>(najnizszy_bit(x));
