@@ -242,6 +242,14 @@ TEST_P(Reach, MarksThePlacesThatSomePairReachesAndNoOthers) {
     for (std::size_t i = 0; i < osiagniete.size(); ++i) {
       EXPECT_EQ(osiagniete[i], oczekiwane[i] | 0x8000000000000001) << j->nazwa << ", word " << i;
     }
+    if (z.okrag != 0) continue;
+    // Given back in the transforms' memory, from place 0: the same coefficients and marks.
+    std::fill(osiagniete.begin(), osiagniete.end(), 0);
+    EXPECT_EQ(w.iloczyn(z.x.data(), z.x.size(), z.y.data(), z.y.size(),
+                        static_cast<std::size_t>(miejsca), osiagniete.data()),
+              wyrazami(z.x, z.y, 0, maska, std::vector<std::uint32_t>(miejsca)))
+        << j->nazwa;
+    EXPECT_EQ(osiagniete, oczekiwane) << j->nazwa;
   }
 }
 
@@ -344,6 +352,7 @@ TEST_P(OnePairAPosition, IsExactWhicheverPrimesItTakes) {
     w.dodaj_iloczyn(x.data(), x.size(), y.data(), y.size(), cel.data(), 0, ~std::uint64_t{0},
                     nullptr);
     EXPECT_EQ(cel, oczekiwany) << j->nazwa;
+    EXPECT_EQ(w.iloczyn(x.data(), x.size(), y.data(), y.size(), miejsca), oczekiwany) << j->nazwa;
   }
 }
 
@@ -389,6 +398,7 @@ TEST_P(BothSigns, IsExactWhicheverPrimesItTakes) {
     w.dodaj_iloczyn(x.data(), x.size(), y.data(), y.size(), cel.data(), 0, ~std::uint64_t{0},
                     nullptr);
     EXPECT_EQ(cel, oczekiwany) << j->nazwa;
+    EXPECT_EQ(w.iloczyn(x.data(), x.size(), y.data(), y.size(), miejsca), oczekiwany) << j->nazwa;
   }
 }
 

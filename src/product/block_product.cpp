@@ -151,6 +151,22 @@ void dodaj_kawalki(const kawalki& k, std::uint64_t maska, const ntt::jadro& j, s
   });
 }
 
+// Where the product is one pair of dense blocks by transforms, at places from 0 on, its
+// coefficients into wsp, in the transforms' own memory; false, and nothing done, otherwise.
+bool jedna_transformata(const kawalki& k, const okrag::segmenty& s, std::vector<std::uint32_t>& wsp,
+                        const ntt::jadro& j, std::uint64_t* osiagniete) {
+  if (k.miejsca.size() != 1 || k.miejsca[0] != 0 || s.cale_kolo()) return false;
+  bool zrobione = false;
+  k.kazdy([&](const kawalek& p) {
+    if (!p.transformata) return;
+    transformaty::warsztat w(j);
+    wsp =
+        w.iloczyn(p.x, p.n, p.y, p.m, static_cast<std::size_t>(s.miejsc()), osiagniete, p.wx, p.wy);
+    zrobione = true;
+  });
+  return zrobione;
+}
+
 // The pairs of sparse terms: which is the first of its exponent, and what the exponents that
 // several pairs make come to.
 rzadkie::pierwsze_pary pary_rzadkich(const czynniki_iloczynu& c, const plan_blokow& plan,
@@ -313,9 +329,12 @@ void iloczyn_blokami(const czynniki_iloczynu& c, const plan_blokow& plan, const 
   // Every place's coefficient, and the places that some pair reaches, for the sweep to wait for;
   // the sparse pairs' that a segment covers are added in here too, so that every coefficient is
   // final before the first term goes out.
-  std::vector<std::uint32_t> wsp(static_cast<std::size_t>(s.miejsc()), 0);
   std::vector<std::uint64_t> osiagniete(static_cast<std::size_t>(s.miejsc() / 64), 0);
-  dodaj_kawalki(k, s.maska_miejsc(), j, wsp.data(), osiagniete.data());
+  std::vector<std::uint32_t> wsp;
+  if (!jedna_transformata(k, s, wsp, j, osiagniete.data())) {
+    wsp.assign(static_cast<std::size_t>(s.miejsc()), 0);
+    dodaj_kawalki(k, s.maska_miejsc(), j, wsp.data(), osiagniete.data());
+  }
   kazda_rzadka_para(c, plan, pary, [&](std::uint64_t suma, std::uint32_t w) {
     const std::uint64_t m = s.miejsce(suma & c.maska);
     if (m == okrag::kPoza) return;

@@ -77,13 +77,17 @@ std::uint32_t wartosc(std::int32_t wspolczynnik, const modul& m) {
   return wspolczynnik < 0 ? ntt::odejmij(u, m.r2, m) : u;
 }
 
-// The coefficients modulo 2^32 from the residues of `moduly` primes, added into cel; the
-// positions whose sums are exactly 0, where all residues are, added to `zera`, ascending.
+// The coefficients modulo 2^32 from the residues of `moduly` primes, added into cel, or put
+// there `w_miejsce` of what it held; the positions whose sums are exactly 0, where all residues
+// are, added to `zera`, ascending.
 template <znak_iloczynu kZnak>
 void dokoncz(const std::uint32_t* const* r, int moduly, std::size_t pozycje, std::uint32_t* cel,
-             std::uint64_t poczatek, std::uint64_t maska, std::vector<std::uint32_t>& zera) {
+             std::uint64_t poczatek, std::uint64_t maska, bool w_miejsce,
+             std::vector<std::uint32_t>& zera) {
+  // In place of the residues, cel is read at each position before it is written.
   const auto do_celu = [&](std::size_t i, std::uint32_t x, std::uint32_t reszty) {
-    cel[(poczatek + i) & maska] += x;
+    std::uint32_t& c = cel[(poczatek + i) & maska];
+    c = w_miejsce ? x : c + x;
     if (reszty == 0) zera.push_back(static_cast<std::uint32_t>(i));
   };
   // The number of the residues, x below P, the product of the primes, taken modulo 2^32: as it
@@ -365,6 +369,11 @@ void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
   const auto wartosc_w = [&](std::int32_t wspolczynnik) {
     return wskaznik ? p.r : wartosc(wspolczynnik, p);  // p.r is 1 in Montgomery form
   };
+  // The counts of pairs may come after the coefficients took fx_ away.
+  if (fx_.size() < dlugosc) {
+    fx_.resize(dlugosc);
+    fy_.resize(dlugosc);
+  }
   std::fill(fx_.begin(), fx_.begin() + static_cast<std::ptrdiff_t>(dlugosc), 0);
   std::fill(fy_.begin(), fy_.begin() + static_cast<std::ptrdiff_t>(dlugosc), 0);
   if (plan.czesc == 0) {
@@ -409,7 +418,24 @@ void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
 void warsztat::dodaj_iloczyn(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y,
                              std::size_t m, std::uint32_t* cel, std::uint64_t poczatek,
                              std::uint64_t maska, std::uint64_t* osiagniete,
-                             const wspolczynniki* wx_dany, const wspolczynniki* wy_dany) {
+                             const wspolczynniki* wx, const wspolczynniki* wy) {
+  policz(x, n, y, m, cel, poczatek, maska, osiagniete, wx, wy, nullptr);
+}
+
+std::vector<std::uint32_t> warsztat::iloczyn(const wyraz_wzgledny* x, std::size_t n,
+                                             const wyraz_wzgledny* y, std::size_t m,
+                                             std::size_t miejsc, std::uint64_t* osiagniete,
+                                             const wspolczynniki* wx, const wspolczynniki* wy) {
+  std::vector<std::uint32_t> wynik;
+  policz(x, n, y, m, nullptr, 0, ~std::uint64_t{0}, osiagniete, wx, wy, &wynik);
+  wynik.resize(miejsc);  // past the product's span, residues of 0, or new zeros
+  return wynik;
+}
+
+void warsztat::policz(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y,
+                      std::size_t m, std::uint32_t* cel, std::uint64_t poczatek,
+                      std::uint64_t maska, std::uint64_t* osiagniete, const wspolczynniki* wx_dany,
+                      const wspolczynniki* wy_dany, std::vector<std::uint32_t>* wynik) {
   const std::uint64_t rozpietosc_x = std::uint64_t{x[n - 1].poz} - x[0].poz + 1;
   const std::uint64_t rozpietosc_y = std::uint64_t{y[m - 1].poz} - y[0].poz + 1;
   const auto pozycje = static_cast<std::size_t>(rozpietosc_x + rozpietosc_y - 1);
@@ -453,14 +479,23 @@ void warsztat::dodaj_iloczyn(const wyraz_wzgledny* x, std::size_t n, const wyraz
     }
     if (k == 0 && jeden_moze_starczyc && jeden_starczy(r[0])) moduly = 1;
   }
-  zera_.clear();
-  if (!jednego_znaku) {
-    dokoncz<znak_iloczynu::dowolny>(r, moduly, pozycje, cel, poczatek, maska, zera_);
-  } else if (wx.dodatnie == wy.dodatnie) {
-    dokoncz<znak_iloczynu::nieujemny>(r, moduly, pozycje, cel, poczatek, maska, zera_);
-  } else {
-    dokoncz<znak_iloczynu::niedodatni>(r, moduly, pozycje, cel, poczatek, maska, zera_);
+  // Given back, the coefficients take the place of the last prime's residues, which the
+  // transforms have brought into memory already; the buffer goes with them.
+  std::vector<std::uint32_t>* ostatnie = nullptr;
+  if (wynik != nullptr) {
+    ostatnie = r[moduly - 1] == fx_.data() ? &fx_ : &r_[moduly - 1];
+    cel = ostatnie->data();
   }
+  zera_.clear();
+  const bool w_miejsce = wynik != nullptr;
+  if (!jednego_znaku) {
+    dokoncz<znak_iloczynu::dowolny>(r, moduly, pozycje, cel, poczatek, maska, w_miejsce, zera_);
+  } else if (wx.dodatnie == wy.dodatnie) {
+    dokoncz<znak_iloczynu::nieujemny>(r, moduly, pozycje, cel, poczatek, maska, w_miejsce, zera_);
+  } else {
+    dokoncz<znak_iloczynu::niedodatni>(r, moduly, pozycje, cel, poczatek, maska, w_miejsce, zera_);
+  }
+  if (ostatnie != nullptr) wynik->swap(*ostatnie);
   if (osiagniete == nullptr) return;
   oznacz_bez_zer(osiagniete, poczatek, pozycje, maska, zera_);
   // Where the products all have one sign, a sum of exactly 0 is no pair's at all; elsewhere it

@@ -98,8 +98,21 @@ class warsztat {
                      std::uint32_t* cel, std::uint64_t poczatek, std::uint64_t maska,
                      std::uint64_t* osiagniete = nullptr, const wspolczynniki* wx = nullptr,
                      const wspolczynniki* wy = nullptr);
+  // The same into a cel of `miejsc` zeros (at least the product's span) from position 0 under no
+  // mask, given back: the coefficients of x * y, in memory that the transforms have touched
+  // already, where a cel of its own would be as much new memory again.
+  std::vector<std::uint32_t> iloczyn(const wyraz_wzgledny* x, std::size_t n,
+                                     const wyraz_wzgledny* y, std::size_t m, std::size_t miejsc,
+                                     std::uint64_t* osiagniete = nullptr,
+                                     const wspolczynniki* wx = nullptr,
+                                     const wspolczynniki* wy = nullptr);
 
  private:
+  // Either of the two: into cel, or, where `wynik` is given, into it.
+  void policz(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y, std::size_t m,
+              std::uint32_t* cel, std::uint64_t poczatek, std::uint64_t maska,
+              std::uint64_t* osiagniete, const wspolczynniki* wx, const wspolczynniki* wy,
+              std::vector<std::uint32_t>* wynik);
   // The residues of x * y modulo the k-th prime at the product's positions, into reszty; with
   // `wskaznik`, those of the product of x's and y's indicators (every coefficient 1): how many
   // pairs reach each position.
