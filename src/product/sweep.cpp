@@ -40,7 +40,8 @@ zapis::zapis(const czynniki_iloczynu& c, const okrag::segmenty& s,
       o_(o),
       serie_(najwiecej_slow + 1),
       trafione_(najwiecej_slow + 1) {
-  bufor_.reserve(kWyrazowNaRaz);
+  bufor_.resize(kWyrazowNaRaz + 64);
+  wolne_ = bufor_.data();
 }
 
 }  // namespace przeglad

@@ -91,10 +91,7 @@ class zapis {
   zapis(const czynniki_iloczynu& c, const okrag::segmenty& s, std::vector<std::uint64_t> osiagniete,
         const std::uint32_t* wsp, odbiorca_wyrazow& o, std::size_t najwiecej_slow);
   // The last terms out.
-  void zakoncz() {
-    if (!bufor_.empty()) o_.przyjmij(bufor_.data(), bufor_.size());
-    bufor_.clear();
-  }
+  void zakoncz() { oproznij(); }
 
   // The sum `suma` at `miejsce`, if no pair wrote it before.
   void wez(std::uint64_t miejsce, std::uint64_t suma) {
@@ -109,11 +106,8 @@ class zapis {
   // A term out: a sum of its pair, and its coefficient. A sum outside every segment goes out
   // so: only one pair's sums make it, and that pair is the first.
   void dopisz(std::uint64_t suma, std::uint32_t wsp) {
-    bufor_.push_back({c_.wykladnik(suma), static_cast<std::int32_t>(wsp)});
-    if (bufor_.size() == kWyrazowNaRaz) {
-      o_.przyjmij(bufor_.data(), bufor_.size());
-      bufor_.clear();
-    }
+    wpisz(suma, wsp);
+    if (wolne_ - bufor_.data() >= static_cast<std::ptrdiff_t>(kWyrazowNaRaz)) oproznij();
   }
 
   // The row of a term against a dense block of b, whose first sum `suma` is at place `miejsce`;
@@ -122,6 +116,15 @@ class zapis {
               std::uint64_t pominiete = 0);
 
  private:
+  // A term into the buffer, which has room for it.
+  void wpisz(std::uint64_t suma, std::uint32_t wsp) {
+    *wolne_++ = {c_.wykladnik(suma), static_cast<std::int32_t>(wsp)};
+  }
+  void oproznij() {
+    const auto ile = static_cast<std::size_t>(wolne_ - bufor_.data());
+    if (ile > 0) o_.przyjmij(bufor_.data(), ile);
+    wolne_ = bufor_.data();
+  }
   std::size_t zbierz(std::int64_t od, std::int64_t do_, std::size_t& serii, std::size_t slow,
                      std::size_t limit);
   void po_wyrazie(std::uint64_t miejsce, std::uint64_t suma, const blok_wiersza& b,
@@ -137,7 +140,9 @@ class zapis {
   pozostale_slowa pozostale_;
   const std::uint32_t* wsp_;
   odbiorca_wyrazow& o_;
+  // Room for a run of terms and a word's more, so that a word's terms need no test each.
   std::vector<wyraz> bufor_;
+  wyraz* wolne_;
   std::vector<seria_slow> serie_;
   std::vector<std::pair<std::uint32_t, std::uint64_t>> trafione_;
 };
@@ -287,8 +292,9 @@ inline void zapis::przebieg(std::size_t od, std::size_t do_, std::int64_t poczat
     const auto [w, nowe] = trafione_[i];
     for (std::uint64_t x = nowe; x != 0; x &= x - 1) {
       const std::uint64_t p = 64 * std::uint64_t{w} + static_cast<unsigned>(najnizszy_bit(x));
-      dopisz(przy_zerze + p, wsp_[p]);
+      wpisz(przy_zerze + p, wsp_[p]);
     }
+    if (wolne_ - bufor_.data() >= static_cast<std::ptrdiff_t>(kWyrazowNaRaz)) oproznij();
     zostalo_[w] &= ~nowe;
     if (zostalo_[w] == 0) pozostale_.oproznione(w);
   }
