@@ -54,6 +54,12 @@ const przypadek kPrzypadki[] = {
     {"AWrappedCoverBeforeTheFirstFreePoint",
      razem({kolejne(INT32_MIN, 1), kolejne(INT32_MAX - 20, 21)}),
      razem({kolejne(0, 1), kolejne(5, 21, 5)}), 1, std::uint64_t{1} << 32},
+    // Consecutive terms times consecutive terms: each row one place past the row before, the
+    // product its places in order; also where a run goes on across the wrap.
+    {"ConsecutiveTimesConsecutive", kolejne(-150, 300), kolejne(1000, 200), 1,
+     std::uint64_t{1} << 32},
+    {"ConsecutiveAcrossTheWrap", razem({kolejne(INT32_MAX - 99, 100), kolejne(INT32_MIN, 100)}),
+     kolejne(-20, 50), 1, std::uint64_t{1} << 32},
     {"HalfTheRange", kolejne(INT32_MIN, 2, std::int64_t{1} << 31),
      kolejne(INT32_MIN, 2, std::int64_t{1} << 31), 1u << 31, 2},
 };

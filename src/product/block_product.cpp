@@ -167,6 +167,28 @@ bool jedna_transformata(const kawalki& k, const okrag::segmenty& s, std::vector<
   return zrobione;
 }
 
+// Where the product is one pair of dense blocks, each of consecutive terms, at places from 0 on:
+// each row then writes one place past the row before it, so the product is its places in order.
+bool kolejne_miejsca(const plan_blokow& plan, const kawalki& k, const okrag::segmenty& s) {
+  const auto pelny = [](const blok& b) { return b.wyrazy() == b.rozpietosc(); };
+  return k.miejsca.size() == 1 && k.miejsca[0] == 0 && !s.cale_kolo() && plan.a.geste.size() == 1 &&
+         plan.b.geste.size() == 1 && pelny(plan.a.geste[0]) && pelny(plan.b.geste[0]);
+}
+
+void po_kolei(const czynniki_iloczynu& c, const plan_blokow& plan, const std::uint32_t* wsp,
+              odbiorca_wyrazow& o) {
+  const std::uint64_t pierwsza = std::uint64_t{plan.a.geste[0].pierwsza} + plan.b.geste[0].pierwsza;
+  const std::uint64_t miejsc = plan.a.geste[0].rozpietosc() + plan.b.geste[0].rozpietosc() - 1;
+  std::vector<wyraz> bufor(przeglad::zapis::kWyrazowNaRaz);
+  for (std::uint64_t od = 0; od < miejsc; od += bufor.size()) {
+    const auto ile = static_cast<std::size_t>(std::min<std::uint64_t>(bufor.size(), miejsc - od));
+    for (std::size_t i = 0; i < ile; ++i) {
+      bufor[i] = {c.wykladnik(pierwsza + od + i), static_cast<std::int32_t>(wsp[od + i])};
+    }
+    o.przyjmij(bufor.data(), ile);
+  }
+}
+
 // The pairs of sparse terms: which is the first of its exponent, and what the exponents that
 // several pairs make come to.
 rzadkie::pierwsze_pary pary_rzadkich(const czynniki_iloczynu& c, const plan_blokow& plan,
@@ -329,9 +351,11 @@ void iloczyn_blokami(const czynniki_iloczynu& c, const plan_blokow& plan, const 
   // Every place's coefficient, and the places that some pair reaches, for the sweep to wait for;
   // the sparse pairs' that a segment covers are added in here too, so that every coefficient is
   // final before the first term goes out.
+  // In order, every place is written: the places reached need no marks.
+  const bool w_kolejnosci = kolejne_miejsca(plan, k, s);
   std::vector<std::uint64_t> osiagniete(static_cast<std::size_t>(s.miejsc() / 64), 0);
   std::vector<std::uint32_t> wsp;
-  if (!jedna_transformata(k, s, wsp, j, osiagniete.data())) {
+  if (!jedna_transformata(k, s, wsp, j, w_kolejnosci ? nullptr : osiagniete.data())) {
     wsp.assign(static_cast<std::size_t>(s.miejsc()), 0);
     dodaj_kawalki(k, s.maska_miejsc(), j, wsp.data(), osiagniete.data());
   }
@@ -341,5 +365,6 @@ void iloczyn_blokami(const czynniki_iloczynu& c, const plan_blokow& plan, const 
     wsp[static_cast<std::size_t>(m)] += w;
     oznacz(osiagniete.data(), m);
   });
+  if (w_kolejnosci) return po_kolei(c, plan, wsp.data(), o);
   przegladaj(c, plan, k, s, pary, std::move(osiagniete), wsp, o);
 }
