@@ -48,6 +48,12 @@ template <typename Seria>
 void przejdz(const std::vector<wyraz_wzgledny>& w, const std::vector<std::uint64_t>& progi,
              Seria&& seria) {
   const auto n = static_cast<std::uint32_t>(w.size());
+  if (n > 0 && !progi.empty() && progi.front() >= 1 &&
+      std::uint64_t{w[n - 1].poz} - w[0].poz + 1 == n) {
+    // Consecutive positions, no gap more than 1: one run at every cut, with no walk.
+    for (std::size_t k = 0; k < progi.size(); ++k) seria(k, 0, n);
+    return;
+  }
   std::vector<std::uint32_t> od(progi.size(), 0);
   for (std::uint32_t i = 1; i < n; ++i) {
     const std::uint64_t odstep = std::uint64_t{w[i].poz} - w[i - 1].poz;

@@ -308,6 +308,10 @@ plan_iloczynu wybierz_mnozenie(czynniki_iloczynu c, const ntt::jadro& j) {
   // gap, and between, at each power of two that some gap just exceeds.
   std::uint64_t ile_odstepow[34] = {};
   for (const std::vector<wyraz_wzgledny>* w : {&c.a, &c.b}) {
+    if (std::uint64_t{w->back().poz} - w->front().poz + 1 == w->size()) {
+      ile_odstepow[0] += w->size() - 1;  // consecutive: every gap 1
+      continue;
+    }
     for (std::size_t i = 1; i < w->size(); ++i) {
       const std::uint32_t odstep = (*w)[i].poz - (*w)[i - 1].poz;  // at least 1
       const int rzad = dlugosc_bitowa(odstep - 1);                 // the least r with odstep <= 2^r
