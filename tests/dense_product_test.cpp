@@ -314,6 +314,22 @@ TEST_P(OneSign, IsExactAsAMagnitudeWithFewerPrimes) {
 INSTANTIATE_TEST_SUITE_P(Table, OneSign, testing::ValuesIn(kJednegoZnaku),
                          testy::nazwa_przypadku());
 
+// x * y from position 0, into `miejsca` places, added into zeros and given back, on every kernel,
+// against the pairs term by term.
+void jak_wyrazami(const std::vector<wyraz_wzgledny>& x, const std::vector<wyraz_wzgledny>& y,
+                  std::uint64_t miejsca) {
+  const std::vector<std::uint32_t> oczekiwany =
+      wyrazami(x, y, 0, ~std::uint64_t{0}, std::vector<std::uint32_t>(miejsca));
+  for (const ntt::jadro* j : ntt::dostepne_jadra()) {
+    transformaty::warsztat w(*j);
+    std::vector<std::uint32_t> cel(miejsca);
+    w.dodaj_iloczyn(x.data(), x.size(), y.data(), y.size(), cel.data(), 0, ~std::uint64_t{0},
+                    nullptr);
+    EXPECT_EQ(cel, oczekiwany) << j->nazwa;
+    EXPECT_EQ(w.iloczyn(x.data(), x.size(), y.data(), y.size(), miejsca), oczekiwany) << j->nazwa;
+  }
+}
+
 // Coefficients of one sign where the bounds ask for two primes but every pair has a position of
 // its own: 40 consecutive positions times 40 positions 40 apart. Each coefficient is one
 // product, within the first prime or past it.
@@ -344,16 +360,7 @@ TEST_P(OnePairAPosition, IsExactWhicheverPrimesItTakes) {
                                       transformaty::opisz(y.data(), y.size())),
             2);
   const std::uint64_t miejsca = 40 * 40;
-  const std::vector<std::uint32_t> oczekiwany =
-      wyrazami(x, y, 0, ~std::uint64_t{0}, std::vector<std::uint32_t>(miejsca));
-  for (const ntt::jadro* j : ntt::dostepne_jadra()) {
-    transformaty::warsztat w(*j);
-    std::vector<std::uint32_t> cel(miejsca);
-    w.dodaj_iloczyn(x.data(), x.size(), y.data(), y.size(), cel.data(), 0, ~std::uint64_t{0},
-                    nullptr);
-    EXPECT_EQ(cel, oczekiwany) << j->nazwa;
-    EXPECT_EQ(w.iloczyn(x.data(), x.size(), y.data(), y.size(), miejsca), oczekiwany) << j->nazwa;
-  }
+  jak_wyrazami(x, y, miejsca);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OnePairAPosition, testing::ValuesIn(kParaNaPozycje),
@@ -390,16 +397,7 @@ TEST_P(BothSigns, IsExactWhicheverPrimesItTakes) {
                                       transformaty::opisz(y.data(), y.size())),
             2);
   const std::uint64_t miejsca = 40 * c.krok_y + 40;
-  const std::vector<std::uint32_t> oczekiwany =
-      wyrazami(x, y, 0, ~std::uint64_t{0}, std::vector<std::uint32_t>(miejsca));
-  for (const ntt::jadro* j : ntt::dostepne_jadra()) {
-    transformaty::warsztat w(*j);
-    std::vector<std::uint32_t> cel(miejsca);
-    w.dodaj_iloczyn(x.data(), x.size(), y.data(), y.size(), cel.data(), 0, ~std::uint64_t{0},
-                    nullptr);
-    EXPECT_EQ(cel, oczekiwany) << j->nazwa;
-    EXPECT_EQ(w.iloczyn(x.data(), x.size(), y.data(), y.size(), miejsca), oczekiwany) << j->nazwa;
-  }
+  jak_wyrazami(x, y, miejsca);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BothSigns, testing::ValuesIn(kObaZnaki), testy::nazwa_przypadku());

@@ -151,11 +151,17 @@ void dodaj_kawalki(const kawalki& k, std::uint64_t maska, const ntt::jadro& j, s
   });
 }
 
+// Whether the product is one piece, at places from 0 on, short of the whole circle: its places
+// are its positions.
+bool jeden_kawalek(const kawalki& k, const okrag::segmenty& s) {
+  return k.miejsca.size() == 1 && k.miejsca[0] == 0 && !s.cale_kolo();
+}
+
 // Where the product is one pair of dense blocks by transforms, at places from 0 on, its
 // coefficients into wsp, in the transforms' own memory; false, and nothing done, otherwise.
 bool jedna_transformata(const kawalki& k, const okrag::segmenty& s, std::vector<std::uint32_t>& wsp,
                         const ntt::jadro& j, std::uint64_t* osiagniete) {
-  if (k.miejsca.size() != 1 || k.miejsca[0] != 0 || s.cale_kolo()) return false;
+  if (!jeden_kawalek(k, s)) return false;
   bool zrobione = false;
   k.kazdy([&](const kawalek& p) {
     if (!p.transformata) return;
@@ -170,9 +176,8 @@ bool jedna_transformata(const kawalki& k, const okrag::segmenty& s, std::vector<
 // Where the product is one pair of dense blocks, each of consecutive terms, at places from 0 on:
 // each row then writes one place past the row before it, so the product is its places in order.
 bool kolejne_miejsca(const plan_blokow& plan, const kawalki& k, const okrag::segmenty& s) {
-  const auto pelny = [](const blok& b) { return b.wyrazy() == b.rozpietosc(); };
-  return k.miejsca.size() == 1 && k.miejsca[0] == 0 && !s.cale_kolo() && plan.a.geste.size() == 1 &&
-         plan.b.geste.size() == 1 && pelny(plan.a.geste[0]) && pelny(plan.b.geste[0]);
+  return jeden_kawalek(k, s) && plan.a.geste.size() == 1 && plan.b.geste.size() == 1 &&
+         plan.a.geste[0].pelny() && plan.b.geste[0].pelny();
 }
 
 void po_kolei(const czynniki_iloczynu& c, const plan_blokow& plan, const std::uint32_t* wsp,
@@ -333,7 +338,7 @@ void iloczyn_blokami(const czynniki_iloczynu& c, const plan_blokow& plan, const 
   const rzadkie::pierwsze_pary pary = pary_rzadkich(c, plan, h);
   if (k.miejsca.empty()) {
     // Sparse terms alone: the pairs' exponents are the product, in order of their first pairs.
-    constexpr std::size_t kWyrazowNaRaz = 4096;
+    constexpr std::size_t kWyrazowNaRaz = przeglad::zapis::kWyrazowNaRaz;
     std::vector<wyraz> bufor;
     bufor.reserve(kWyrazowNaRaz);
     kazda_rzadka_para(c, plan, pary, [&](std::uint64_t suma, std::uint32_t w) {
@@ -348,11 +353,11 @@ void iloczyn_blokami(const czynniki_iloczynu& c, const plan_blokow& plan, const 
   }
   if (s.miejsc() > 0xFFFFFFFFu) throw std::bad_alloc();
 
+  // In order, every place is written: the places reached need no marks.
+  const bool w_kolejnosci = kolejne_miejsca(plan, k, s);
   // Every place's coefficient, and the places that some pair reaches, for the sweep to wait for;
   // the sparse pairs' that a segment covers are added in here too, so that every coefficient is
   // final before the first term goes out.
-  // In order, every place is written: the places reached need no marks.
-  const bool w_kolejnosci = kolejne_miejsca(plan, k, s);
   std::vector<std::uint64_t> osiagniete(static_cast<std::size_t>(s.miejsc() / 64), 0);
   std::vector<std::uint32_t> wsp;
   if (!jedna_transformata(k, s, wsp, j, w_kolejnosci ? nullptr : osiagniete.data())) {

@@ -23,7 +23,14 @@ struct blok {
   std::uint32_t pierwsza, ostatnia;  // the positions of its first and last term
   std::uint64_t rozpietosc() const { return std::uint64_t{ostatnia} - pierwsza + 1; }
   std::size_t wyrazy() const { return do_ - od; }
+  // Every position of its span a term's.
+  bool pelny() const { return wyrazy() == rozpietosc(); }
 };
+
+// Whether the terms (ascending) stand at consecutive positions.
+inline bool kolejne(const std::vector<wyraz_wzgledny>& w) {
+  return !w.empty() && std::uint64_t{w.back().poz} - w.front().poz + 1 == w.size();
+}
 
 // The operand's terms in order, a group at a time: a dense block, or a run of sparse terms between
 // two dense blocks.
@@ -48,8 +55,7 @@ template <typename Seria>
 void przejdz(const std::vector<wyraz_wzgledny>& w, const std::vector<std::uint64_t>& progi,
              Seria&& seria) {
   const auto n = static_cast<std::uint32_t>(w.size());
-  if (n > 0 && !progi.empty() && progi.front() >= 1 &&
-      std::uint64_t{w[n - 1].poz} - w[0].poz + 1 == n) {
+  if (!progi.empty() && progi.front() >= 1 && kolejne(w)) {
     // Consecutive positions, no gap more than 1: one run at every cut, with no walk.
     for (std::size_t k = 0; k < progi.size(); ++k) seria(k, 0, n);
     return;

@@ -370,10 +370,7 @@ void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
     return wskaznik ? p.r : wartosc(wspolczynnik, p);  // p.r is 1 in Montgomery form
   };
   // The counts of pairs may come after the coefficients took fx_ away.
-  if (fx_.size() < dlugosc) {
-    fx_.resize(dlugosc);
-    fy_.resize(dlugosc);
-  }
+  bufory(dlugosc);
   std::fill(fx_.begin(), fx_.begin() + static_cast<std::ptrdiff_t>(dlugosc), 0);
   std::fill(fy_.begin(), fy_.begin() + static_cast<std::ptrdiff_t>(dlugosc), 0);
   if (plan.czesc == 0) {
@@ -446,10 +443,7 @@ void warsztat::policz(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
   int moduly = ile_modulow(std::min(n, m), wx, wy);
   assert(moduly >= 1);
   const bool jednego_znaku = wx.jednego_znaku && wy.jednego_znaku;
-  if (fx_.size() < plan.dlugosc) {
-    fx_.resize(plan.dlugosc);
-    fy_.resize(plan.dlugosc);
-  }
+  bufory(plan.dlugosc);
   // Where the bounds ask for two primes, the first may do all the same: the bounds hold for any
   // coefficients, and these may lie well within them. Of one sign, the product's coefficients
   // add up to the operands' sums of magnitudes multiplied; the first prime's residues, read as

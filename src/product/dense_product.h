@@ -108,6 +108,12 @@ class warsztat {
                                      const wspolczynniki* wy = nullptr);
 
  private:
+  // fx_ and fy_ at least `dlugosc` long.
+  void bufory(std::size_t dlugosc) {
+    if (fx_.size() >= dlugosc) return;
+    fx_.resize(dlugosc);
+    fy_.resize(dlugosc);
+  }
   // Either of the two: into cel, or, where `wynik` is given, into it.
   void policz(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y, std::size_t m,
               std::uint32_t* cel, std::uint64_t poczatek, std::uint64_t maska,

@@ -308,7 +308,7 @@ plan_iloczynu wybierz_mnozenie(czynniki_iloczynu c, const ntt::jadro& j) {
   // gap, and between, at each power of two that some gap just exceeds.
   std::uint64_t ile_odstepow[34] = {};
   for (const std::vector<wyraz_wzgledny>* w : {&c.a, &c.b}) {
-    if (std::uint64_t{w->back().poz} - w->front().poz + 1 == w->size()) {
+    if (bloki::kolejne(*w)) {
       ile_odstepow[0] += w->size() - 1;  // consecutive: every gap 1
       continue;
     }
