@@ -259,6 +259,51 @@ INSTANTIATE_TEST_SUITE_P(Table, Reach, testing::ValuesIn(kZasiegi), testy::nazwa
 
 namespace {
 
+// Two runs of coefficients described apart and joined, against the two described as one run.
+struct dwa_ciagi {
+  const char* nazwa;
+  std::vector<std::int32_t> x, y;
+};
+inline void PrintTo(const dwa_ciagi& d, std::ostream* os) { *os << d.nazwa; }
+
+const dwa_ciagi kDwaCiagi[] = {
+    {"BothPositive", {3, 1, 4}, {1, 5}},
+    {"BothNegative", {-3, -1}, {-4, -1, -5}},
+    {"NegativeThenPositive", {-3, -1}, {4, 1}},
+    {"PositiveThenNegative", {3}, {-1}},
+    {"OneSignThenBoth", {2, 7}, {-1, 8}},
+    {"AZeroHasNoSign", {0}, {5, 6}},
+    {"TheLeastOfAllOnTheRight", {2147483647}, {-2147483647 - 1, -1}},
+};
+
+class Description : public testing::TestWithParam<dwa_ciagi> {};
+
+TEST_P(Description, OfTwoRunsJoinedIsThatOfBothAtOnce) {
+  const auto wyrazy = [](const std::vector<std::int32_t>& wsp) {
+    std::vector<wyraz_wzgledny> w;
+    for (const std::int32_t c : wsp) w.push_back({static_cast<std::uint32_t>(w.size()), c});
+    return w;
+  };
+  const std::vector<wyraz_wzgledny> x = wyrazy(GetParam().x), y = wyrazy(GetParam().y);
+  std::vector<wyraz_wzgledny> oba = x;
+  oba.insert(oba.end(), y.begin(), y.end());
+  const transformaty::wspolczynniki polaczone = transformaty::polacz(
+      transformaty::opisz(x.data(), x.size()), transformaty::opisz(y.data(), y.size()));
+  const transformaty::wspolczynniki razem = transformaty::opisz(oba.data(), oba.size());
+  EXPECT_EQ(polaczone.najwiekszy, razem.najwiekszy);
+  EXPECT_EQ(polaczone.suma, razem.suma);
+  EXPECT_EQ(polaczone.kwadraty, razem.kwadraty);  // sums of a few exact squares
+  EXPECT_EQ(polaczone.jednego_znaku, razem.jednego_znaku);
+  EXPECT_EQ(polaczone.dodatnie, razem.dodatnie);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Description, testing::ValuesIn(kDwaCiagi),
+                         testy::nazwa_przypadku());
+
+}  // namespace
+
+namespace {
+
 // Coefficients of one sign each, whose sums come close to what the primes hold only as a magnitude:
 // all positive, a negative times a positive, both negative; with one prime and with two.
 struct jednego_znaku {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <new>
@@ -193,6 +194,50 @@ TEST(Rule, TakesOnlyWaysThatCanMultiplyTheOperands) {
                                        ntt::najlepsze_jadro(), gestych_par::transformatami);
   ASSERT_EQ(p.bloki.transformata.size(), 1u);
   EXPECT_EQ(p.bloki.transformata[0], 0);
+}
+
+// What the rule knows of each dense block's coefficients, from which the product takes its primes,
+// is what the block's own terms say, however the block lies among the operand's terms and
+// whichever cut makes it. The blocks are positive between negative sparse terms of greater
+// magnitude, so that a term taken from beside a block, or one of its own left out, shows; one
+// block turns negative halfway, which none of its parts does.
+TEST(Rule, DescribesEachBlockByItsOwnTerms) {
+  std::mt19937 los(5);
+  wyrazy w;
+  std::int32_t wykladnik = 0;
+  for (const int dlugosc : {16, 127, 128, 129, 200, 1000, 64, 300, 191, -400}) {
+    // One to three sparse terms before each block, so that blocks start anywhere.
+    for (int i = static_cast<int>(z_przedzialu(los, 1, 3)); i > 0; --i) {
+      w.push_back({wykladnik, -1000000});
+      wykladnik += 100;
+    }
+    const int ile = std::abs(dlugosc);
+    for (int i = 0; i < ile; ++i) {
+      const auto wsp = static_cast<std::int32_t>(z_przedzialu(los, 1, 999999));
+      w.push_back({wykladnik++, dlugosc < 0 && i < ile / 2 ? -wsp : wsp});
+    }
+    wykladnik += 99;
+  }
+  w.push_back({wykladnik, -1000000});
+  // A gap of 100 lies before and after every sparse term: cut at 1 or 99, the blocks are the runs
+  // of consecutive terms; at 100, the whole operand is one block.
+  for (const std::uint64_t prog : {1, 99, 100}) {
+    const plan_iloczynu p = plan_blokami(w, w, prog);
+    const plan_blokow& plan = p.bloki;
+    const czynniki_iloczynu& c = p.czynniki;
+    ASSERT_EQ(plan.wspolczynniki_a.size(), plan.a.geste.size()) << prog;
+    for (std::size_t k = 0; k < plan.a.geste.size(); ++k) {
+      const bloki::blok& b = plan.a.geste[k];
+      const transformaty::wspolczynniki oczekiwane = transformaty::opisz(&c.a[b.od], b.wyrazy());
+      const transformaty::wspolczynniki& opis = plan.wspolczynniki_a[k];
+      EXPECT_EQ(opis.najwiekszy, oczekiwane.najwiekszy) << prog << " " << k;
+      EXPECT_EQ(opis.suma, oczekiwane.suma) << prog << " " << k;
+      EXPECT_EQ(opis.jednego_znaku, oczekiwane.jednego_znaku) << prog << " " << k;
+      EXPECT_EQ(opis.dodatnie, oczekiwane.dodatnie) << prog << " " << k;
+      EXPECT_NEAR(opis.kwadraty, oczekiwane.kwadraty, oczekiwane.kwadraty * 1e-12)
+          << prog << " " << k;
+    }
+  }
 }
 
 // The rule's preferences with the constants as fitted: these may change when the constants are

@@ -256,31 +256,56 @@ void bez_zer_poza_klasami(const wyraz_wzgledny* x, std::size_t n, const wyraz_wz
 }  // namespace
 
 wspolczynniki opisz(const wyraz_wzgledny* x, std::size_t n) {
-  wspolczynniki w;
-  bool dodatnie = false, inne = false;
-  for (std::size_t i = 0; i < n; ++i) {
-    w.najwiekszy = std::max(w.najwiekszy, wartosc_bezwzgledna(x[i].wsp));
-    w.suma += wartosc_bezwzgledna(x[i].wsp);
-    dodatnie |= x[i].wsp > 0;
-    inne |= x[i].wsp <= 0;
-  }
-  w.jednego_znaku = n > 0 && !(dodatnie && inne) && (dodatnie || x[0].wsp < 0);
-  w.dodatnie = w.jednego_znaku && dodatnie;
-  // Four sums of squares, so that the additions need not wait on one another.
+  // One pass, four terms at a time: the sums need not wait on one another. A magnitude fits in
+  // 32 bits unsigned, -2^31's too.
+  const auto modul = [](std::int32_t c) {
+    const auto u = static_cast<std::uint32_t>(c);
+    return c < 0 ? 0u - u : u;
+  };
   const auto kwadrat = [](std::int32_t c) {
     const auto d = static_cast<double>(c);
     return d * d;
   };
+  std::uint32_t najwiekszy = 0;
+  std::uint64_t suma = 0;
+  bool dodatnie = false, inne = false;
   double k0 = 0, k1 = 0, k2 = 0, k3 = 0;
   std::size_t i = 0;
   for (; i + 4 <= n; i += 4) {
-    k0 += kwadrat(x[i].wsp);
-    k1 += kwadrat(x[i + 1].wsp);
-    k2 += kwadrat(x[i + 2].wsp);
-    k3 += kwadrat(x[i + 3].wsp);
+    const std::int32_t c0 = x[i].wsp, c1 = x[i + 1].wsp, c2 = x[i + 2].wsp, c3 = x[i + 3].wsp;
+    najwiekszy = std::max({najwiekszy, modul(c0), modul(c1), modul(c2), modul(c3)});
+    suma += std::uint64_t{modul(c0)} + modul(c1) + (std::uint64_t{modul(c2)} + modul(c3));
+    dodatnie |= (c0 > 0) | (c1 > 0) | (c2 > 0) | (c3 > 0);
+    inne |= (c0 <= 0) | (c1 <= 0) | (c2 <= 0) | (c3 <= 0);
+    k0 += kwadrat(c0);
+    k1 += kwadrat(c1);
+    k2 += kwadrat(c2);
+    k3 += kwadrat(c3);
   }
-  for (; i < n; ++i) k0 += kwadrat(x[i].wsp);
+  for (; i < n; ++i) {
+    const std::int32_t c = x[i].wsp;
+    najwiekszy = std::max(najwiekszy, modul(c));
+    suma += modul(c);
+    dodatnie |= c > 0;
+    inne |= c <= 0;
+    k0 += kwadrat(c);
+  }
+  wspolczynniki w;
+  w.najwiekszy = najwiekszy;
+  w.suma = suma;
   w.kwadraty = (k0 + k1) + (k2 + k3);
+  w.jednego_znaku = n > 0 && !(dodatnie && inne) && (dodatnie || x[0].wsp < 0);
+  w.dodatnie = w.jednego_znaku && dodatnie;
+  return w;
+}
+
+wspolczynniki polacz(const wspolczynniki& x, const wspolczynniki& y) {
+  wspolczynniki w;
+  w.najwiekszy = std::max(x.najwiekszy, y.najwiekszy);
+  w.suma = x.suma + y.suma;
+  w.kwadraty = x.kwadraty + y.kwadraty;
+  w.jednego_znaku = x.jednego_znaku && y.jednego_znaku && x.dodatnie == y.dodatnie;
+  w.dodatnie = w.jednego_znaku && x.dodatnie;
   return w;
 }
 

@@ -32,6 +32,8 @@ struct wspolczynniki {
   bool dodatnie = false;  // of one sign, and that positive
 };
 wspolczynniki opisz(const wyraz_wzgledny* x, std::size_t n);
+// What the coefficients of two runs of terms, neither empty, are like together.
+wspolczynniki polacz(const wspolczynniki& x, const wspolczynniki& y);
 
 // How many of the primes (the first one, two or three of ntt::kModuly) give every coefficient of a
 // product exactly, as a signed number: each is a sum of at most `pary_na_pozycje` products of

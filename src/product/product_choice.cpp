@@ -40,16 +40,33 @@ double slowa_przegladu(const blok_w_koszcie& x, const blok_w_koszcie& y) {
                   pozycje / 64 * (kWizytySlowa + kWizytyNaGestosc / gestosc) + 2 * wiersze);
 }
 
-// What the coefficients of an operand's blocks are like, each block looked at once, whichever
-// cuts make it.
+// What the coefficients of an operand's blocks are like, whichever cuts make them. A short block
+// is looked at term by term. A long one is its ends, term by term, and the runs of kKawalek terms
+// between, each looked at once for all cuts (the first time a block needs them), joined: the
+// cuts of an operand hold many of its terms each, and looking at every term again for each would
+// cost more than all else in the choice.
 class opisy_blokow {
  public:
+  static constexpr std::size_t kKawalek = 64;
+
   explicit opisy_blokow(const std::vector<wyraz_wzgledny>& w) : w_(w) {}
 
-  const transformaty::wspolczynniki& opis(const bloki::blok& k) {
-    const auto [z, nowy] = znane_.try_emplace({k.od, k.do_});
-    if (nowy) z->second = transformaty::opisz(&w_[k.od], k.wyrazy());
-    return z->second;
+  transformaty::wspolczynniki opis(const bloki::blok& k) {
+    if (k.wyrazy() < 2 * kKawalek) return transformaty::opisz(&w_[k.od], k.wyrazy());
+    if (kawalki_.empty()) opisz_kawalki();
+    // At least one whole run lies within: the block holds 2 * kKawalek terms or more.
+    const std::size_t pierwszy = (k.od + kKawalek - 1) / kKawalek;
+    const std::size_t ostatni = k.do_ / kKawalek;  // past the last whole one
+    transformaty::wspolczynniki w = kawalki_[pierwszy];
+    for (std::size_t i = pierwszy + 1; i < ostatni; ++i) w = transformaty::polacz(w, kawalki_[i]);
+    if (k.od < pierwszy * kKawalek) {
+      w = transformaty::polacz(transformaty::opisz(&w_[k.od], pierwszy * kKawalek - k.od), w);
+    }
+    if (ostatni * kKawalek < k.do_) {
+      w = transformaty::polacz(
+          w, transformaty::opisz(&w_[ostatni * kKawalek], k.do_ - ostatni * kKawalek));
+    }
+    return w;
   }
 
   std::vector<blok_w_koszcie> w_koszcie(const std::vector<bloki::blok>& geste) {
@@ -60,8 +77,15 @@ class opisy_blokow {
   }
 
  private:
+  void opisz_kawalki() {
+    kawalki_.resize(w_.size() / kKawalek);
+    for (std::size_t i = 0; i < kawalki_.size(); ++i) {
+      kawalki_[i] = transformaty::opisz(&w_[i * kKawalek], kKawalek);
+    }
+  }
+
   const std::vector<wyraz_wzgledny>& w_;
-  std::map<std::pair<std::uint32_t, std::uint32_t>, transformaty::wspolczynniki> znane_;
+  std::vector<transformaty::wspolczynniki> kawalki_;  // of terms [64 i, 64 i + 64)
 };
 
 // Blocks that cost alike, and how many of them. Exactly, by their terms and span; or, coarser,
