@@ -41,30 +41,30 @@ double slowa_przegladu(const blok_w_koszcie& x, const blok_w_koszcie& y) {
 }
 
 // What the coefficients of an operand's blocks are like, whichever cuts make them. A short block
-// is looked at term by term. A long one is its ends, term by term, and the runs of kKawalek terms
-// between, each looked at once for all cuts (the first time a block needs them), joined: the
-// cuts of an operand hold many of its terms each, and looking at every term again for each would
-// cost more than all else in the choice.
+// is looked at term by term. A long one is its ends, term by term, and the stretches of kOdcinek
+// terms between, each looked at once for all cuts (the first time a block needs them), joined:
+// every cut holds most of an operand's terms, and looking at each again for every cut, as the
+// choice once did, took more than half of its time (20,000 blocks of 16 terms a side).
 class opisy_blokow {
  public:
-  static constexpr std::size_t kKawalek = 64;
+  static constexpr std::size_t kOdcinek = 64;
 
   explicit opisy_blokow(const std::vector<wyraz_wzgledny>& w) : w_(w) {}
 
   transformaty::wspolczynniki opis(const bloki::blok& k) {
-    if (k.wyrazy() < 2 * kKawalek) return transformaty::opisz(&w_[k.od], k.wyrazy());
-    if (kawalki_.empty()) opisz_kawalki();
-    // At least one whole run lies within: the block holds 2 * kKawalek terms or more.
-    const std::size_t pierwszy = (k.od + kKawalek - 1) / kKawalek;
-    const std::size_t ostatni = k.do_ / kKawalek;  // past the last whole one
-    transformaty::wspolczynniki w = kawalki_[pierwszy];
-    for (std::size_t i = pierwszy + 1; i < ostatni; ++i) w = transformaty::polacz(w, kawalki_[i]);
-    if (k.od < pierwszy * kKawalek) {
-      w = transformaty::polacz(transformaty::opisz(&w_[k.od], pierwszy * kKawalek - k.od), w);
+    if (k.wyrazy() < 2 * kOdcinek) return transformaty::opisz(&w_[k.od], k.wyrazy());
+    if (odcinki_.empty()) opisz_odcinki();
+    // At least one whole run lies within: the block holds 2 * kOdcinek terms or more.
+    const std::size_t pierwszy = (k.od + kOdcinek - 1) / kOdcinek;
+    const std::size_t ostatni = k.do_ / kOdcinek;  // past the last whole one
+    transformaty::wspolczynniki w = odcinki_[pierwszy];
+    for (std::size_t i = pierwszy + 1; i < ostatni; ++i) w = transformaty::polacz(w, odcinki_[i]);
+    if (k.od < pierwszy * kOdcinek) {
+      w = transformaty::polacz(transformaty::opisz(&w_[k.od], pierwszy * kOdcinek - k.od), w);
     }
-    if (ostatni * kKawalek < k.do_) {
+    if (ostatni * kOdcinek < k.do_) {
       w = transformaty::polacz(
-          w, transformaty::opisz(&w_[ostatni * kKawalek], k.do_ - ostatni * kKawalek));
+          w, transformaty::opisz(&w_[ostatni * kOdcinek], k.do_ - ostatni * kOdcinek));
     }
     return w;
   }
@@ -77,15 +77,15 @@ class opisy_blokow {
   }
 
  private:
-  void opisz_kawalki() {
-    kawalki_.resize(w_.size() / kKawalek);
-    for (std::size_t i = 0; i < kawalki_.size(); ++i) {
-      kawalki_[i] = transformaty::opisz(&w_[i * kKawalek], kKawalek);
+  void opisz_odcinki() {
+    odcinki_.resize(w_.size() / kOdcinek);
+    for (std::size_t i = 0; i < odcinki_.size(); ++i) {
+      odcinki_[i] = transformaty::opisz(&w_[i * kOdcinek], kOdcinek);
     }
   }
 
   const std::vector<wyraz_wzgledny>& w_;
-  std::vector<transformaty::wspolczynniki> kawalki_;  // of terms [64 i, 64 i + 64)
+  std::vector<transformaty::wspolczynniki> odcinki_;  // of terms [64 i, 64 i + 64)
 };
 
 // Blocks that cost alike, and how many of them. Exactly, by their terms and span; or, coarser,
