@@ -24,30 +24,31 @@ podzial podziel(const std::vector<wyraz_wzgledny>& w, std::uint64_t prog) {
 
 std::vector<zarys> zarysuj(const std::vector<wyraz_wzgledny>& w,
                            const std::vector<std::uint64_t>& progi) {
-  // Each cut's outline, and whether its last run was sparse.
-  struct w_toku {
-    zarys z;
-    bool rzadka = false;
-  };
-  std::vector<w_toku> t(progi.size());
+  // The walk keeps only the dense blocks: the sparse terms are the rest, and what an outline says
+  // of them follows from the blocks, at a cost of the blocks rather than of every run of every cut.
+  std::vector<zarys> z(progi.size());
   przejdz(w, progi, [&](std::size_t k, std::uint32_t od, std::uint32_t do_) {
-    w_toku& c = t[k];
-    if (do_ - od >= kNajmniejszyBlok) {
-      c.z.geste.push_back({od, do_, w[od].poz, w[do_ - 1].poz});
-      c.z.w_gestych += do_ - od;
-      ++c.z.grupy;
-      c.rzadka = false;
-      return;
-    }
-    if (c.z.rzadkie == 0) c.z.pierwsza_rzadka = w[od].poz;
-    c.z.ostatnia_rzadka = w[do_ - 1].poz;
-    c.z.rzadkie += do_ - od;
-    c.z.grupy += c.rzadka ? 0 : 1;
-    c.rzadka = true;
+    if (do_ - od >= kNajmniejszyBlok) z[k].geste.push_back({od, do_, w[od].poz, w[do_ - 1].poz});
   });
-  std::vector<zarys> z;
-  z.reserve(t.size());
-  for (w_toku& c : t) z.push_back(std::move(c.z));
+  const auto n = static_cast<std::uint32_t>(w.size());
+  for (zarys& c : z) {
+    // The sparse terms [od, do_), a group, between two blocks or at either end.
+    const auto rzadkie = [&](std::uint32_t od, std::uint32_t do_) {
+      if (od == do_) return;
+      if (c.rzadkie == 0) c.pierwsza_rzadka = w[od].poz;
+      c.ostatnia_rzadka = w[do_ - 1].poz;
+      c.rzadkie += do_ - od;
+      ++c.grupy;
+    };
+    std::uint32_t za_blokiem = 0;
+    for (const blok& b : c.geste) {
+      rzadkie(za_blokiem, b.od);
+      c.w_gestych += b.wyrazy();
+      ++c.grupy;
+      za_blokiem = b.do_;
+    }
+    rzadkie(za_blokiem, n);
+  }
   return z;
 }
 
