@@ -43,8 +43,8 @@ double slowa_przegladu(const blok_w_koszcie& x, const blok_w_koszcie& y) {
 // What the coefficients of an operand's blocks are like, whichever cuts make them. A short block
 // is looked at term by term. A long one is its ends, term by term, and the stretches of kOdcinek
 // terms between, each looked at once for all cuts (the first time a block needs them), joined:
-// every cut holds most of an operand's terms, and looking at each again for every cut, as the
-// choice once did, took more than half of its time (20,000 blocks of 16 terms a side).
+// every cut holds most of an operand's terms, and looking at each again for every cut, through a
+// map of the blocks seen, took nearly half of the choice's time (20,000 blocks of 16 a side).
 class opisy_blokow {
  public:
   static constexpr std::size_t kOdcinek = 64;
