@@ -256,25 +256,21 @@ void bez_zer_poza_klasami(const wyraz_wzgledny* x, std::size_t n, const wyraz_wz
 }  // namespace
 
 wspolczynniki opisz(const wyraz_wzgledny* x, std::size_t n) {
-  // One pass, four terms at a time: the sums need not wait on one another. A magnitude fits in
-  // 32 bits unsigned, -2^31's too.
-  const auto modul = [](std::int32_t c) {
-    const auto u = static_cast<std::uint32_t>(c);
-    return c < 0 ? 0u - u : u;
-  };
+  // One pass, four terms at a time: the sums need not wait on one another.
   const auto kwadrat = [](std::int32_t c) {
     const auto d = static_cast<double>(c);
     return d * d;
   };
-  std::uint32_t najwiekszy = 0;
-  std::uint64_t suma = 0;
+  std::uint64_t najwiekszy = 0, suma = 0;
   bool dodatnie = false, inne = false;
   double k0 = 0, k1 = 0, k2 = 0, k3 = 0;
   std::size_t i = 0;
   for (; i + 4 <= n; i += 4) {
     const std::int32_t c0 = x[i].wsp, c1 = x[i + 1].wsp, c2 = x[i + 2].wsp, c3 = x[i + 3].wsp;
-    najwiekszy = std::max({najwiekszy, modul(c0), modul(c1), modul(c2), modul(c3)});
-    suma += std::uint64_t{modul(c0)} + modul(c1) + (std::uint64_t{modul(c2)} + modul(c3));
+    const std::uint64_t m0 = wartosc_bezwzgledna(c0), m1 = wartosc_bezwzgledna(c1),
+                        m2 = wartosc_bezwzgledna(c2), m3 = wartosc_bezwzgledna(c3);
+    najwiekszy = std::max({najwiekszy, m0, m1, m2, m3});
+    suma += (m0 + m1) + (m2 + m3);
     dodatnie |= (c0 > 0) | (c1 > 0) | (c2 > 0) | (c3 > 0);
     inne |= (c0 <= 0) | (c1 <= 0) | (c2 <= 0) | (c3 <= 0);
     k0 += kwadrat(c0);
@@ -284,8 +280,8 @@ wspolczynniki opisz(const wyraz_wzgledny* x, std::size_t n) {
   }
   for (; i < n; ++i) {
     const std::int32_t c = x[i].wsp;
-    najwiekszy = std::max(najwiekszy, modul(c));
-    suma += modul(c);
+    najwiekszy = std::max(najwiekszy, wartosc_bezwzgledna(c));
+    suma += wartosc_bezwzgledna(c);
     dodatnie |= c > 0;
     inne |= c <= 0;
     k0 += kwadrat(c);
