@@ -437,7 +437,7 @@ void warsztat::dodaj_iloczyn(const wyraz_wzgledny* x, std::size_t n, const wyraz
                              std::size_t m, std::uint32_t* cel, std::uint64_t poczatek,
                              std::uint64_t maska, std::uint64_t* osiagniete,
                              const wspolczynniki* wx, const wspolczynniki* wy) {
-  policz(x, n, y, m, cel, poczatek, maska, osiagniete, wx, wy, nullptr);
+  policz(x, n, y, m, cel, poczatek, maska, osiagniete, wx, wy, nullptr, 0);
 }
 
 std::vector<std::uint32_t> warsztat::iloczyn(const wyraz_wzgledny* x, std::size_t n,
@@ -445,7 +445,7 @@ std::vector<std::uint32_t> warsztat::iloczyn(const wyraz_wzgledny* x, std::size_
                                              std::size_t miejsc, std::uint64_t* osiagniete,
                                              const wspolczynniki* wx, const wspolczynniki* wy) {
   std::vector<std::uint32_t> wynik;
-  policz(x, n, y, m, nullptr, 0, ~std::uint64_t{0}, osiagniete, wx, wy, &wynik);
+  policz(x, n, y, m, nullptr, 0, ~std::uint64_t{0}, osiagniete, wx, wy, &wynik, miejsc);
   wynik.resize(miejsc);  // past the product's span, residues of 0, or new zeros
   return wynik;
 }
@@ -453,7 +453,8 @@ std::vector<std::uint32_t> warsztat::iloczyn(const wyraz_wzgledny* x, std::size_
 void warsztat::policz(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y,
                       std::size_t m, std::uint32_t* cel, std::uint64_t poczatek,
                       std::uint64_t maska, std::uint64_t* osiagniete, const wspolczynniki* wx_dany,
-                      const wspolczynniki* wy_dany, std::vector<std::uint32_t>* wynik) {
+                      const wspolczynniki* wy_dany, std::vector<std::uint32_t>* wynik,
+                      std::size_t miejsc) {
   const std::uint64_t rozpietosc_x = std::uint64_t{x[n - 1].poz} - x[0].poz + 1;
   const std::uint64_t rozpietosc_y = std::uint64_t{y[m - 1].poz} - y[0].poz + 1;
   const auto pozycje = static_cast<std::size_t>(rozpietosc_x + rozpietosc_y - 1);
@@ -464,6 +465,11 @@ void warsztat::policz(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
   int moduly = ile_modulow(std::min(n, m), wx, wy);
   assert(moduly >= 1);
   const bool jednego_znaku = wx.jednego_znaku && wy.jednego_znaku;
+  // Given back, the coefficients stay in the buffer of the last prime's residues: each buffer
+  // that may be it has room for all the places from the start (taken, not touched), so that the
+  // coefficients are not moved into fresh memory to grow to them.
+  const std::size_t pojemnosc = wynik != nullptr ? miejsc : 0;
+  fx_.reserve(pojemnosc);
   bufory(plan.dlugosc);
   // Where the bounds ask for two primes, the first may do all the same: the bounds hold for any
   // coefficients, and these may lie well within them. Of one sign, the product's coefficients
@@ -488,6 +494,7 @@ void warsztat::policz(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
       reszty(x, n, y, m, plan, k, fx_.data(), pozycje);
       r[k] = fx_.data();
     } else {
+      r_[k].reserve(pojemnosc);
       r_[k].resize(pozycje);
       reszty(x, n, y, m, plan, k, r_[k].data(), pozycje);
       r[k] = r_[k].data();
@@ -502,6 +509,7 @@ void warsztat::policz(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
     cel = ostatnie->data();
   }
   zera_.clear();
+  zera_.reserve(pozycje);  // taken, and touched only as far as the zeros go
   const bool w_miejsce = wynik != nullptr;
   if (!jednego_znaku) {
     dokoncz<znak_iloczynu::dowolny>(r, moduly, pozycje, cel, poczatek, maska, w_miejsce, zera_);

@@ -116,11 +116,11 @@ class warsztat {
     fx_.resize(dlugosc);
     fy_.resize(dlugosc);
   }
-  // Either of the two: into cel, or, where `wynik` is given, into it.
+  // Either of the two: into cel, or, where `wynik` is given, into it, `miejsc` long.
   void policz(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y, std::size_t m,
               std::uint32_t* cel, std::uint64_t poczatek, std::uint64_t maska,
               std::uint64_t* osiagniete, const wspolczynniki* wx, const wspolczynniki* wy,
-              std::vector<std::uint32_t>* wynik);
+              std::vector<std::uint32_t>* wynik, std::size_t miejsc);
   // The residues of x * y modulo the k-th prime at the product's positions, into reszty; with
   // `wskaznik`, those of the product of x's and y's indicators (every coefficient 1): how many
   // pairs reach each position.
