@@ -368,7 +368,7 @@ std::uint64_t pamiec(const plan_splotu& plan, std::uint64_t pozycje, int moduly)
   // In parts every prime's residues need a place of their own; whole, the last prime's stay in
   // the transformed sequence.
   const int osobne = plan.czesc != 0 ? moduly : moduly - 1;
-  return 16 * std::uint64_t{plan.dlugosc} + 4 * pozycje * static_cast<std::uint64_t>(osobne);
+  return 12 * std::uint64_t{plan.dlugosc} + 4 * pozycje * static_cast<std::uint64_t>(osobne);
 }
 
 ntt::pierwiastki& warsztat::pierwiastki_modulu::dla(int k, std::size_t dlugosc) {
@@ -413,9 +413,10 @@ void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
   for (std::size_t i = 0; i < ile_kr; ++i) {
     fy_[kr[i].poz - kr[0].poz] = ntt::mnoz_montgomery(wartosc_w(kr[i].wsp), dzielnik, p);
   }
-  // Forward and inverse transforms take turns: a table of roots for each.
+  // Forward and inverse transforms take turns, on one table of roots in its forward form: the
+  // inverse transform with w in place of w^-1 gives every position's value at the position
+  // opposite it, -i modulo the length, where it is read from.
   const std::uint32_t* w_przod = w.w_przod();
-  const std::uint32_t* w_tyl = pierwiastki_tylu_.dla(k, dlugosc).w_tyl();
   jadro_.w_przod(fy_.data(), dlugosc, w_przod, p);
   std::fill(reszty, reszty + pozycje, 0);
   std::size_t t = 0;
@@ -427,9 +428,12 @@ void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
     }
     jadro_.w_przod(fx_.data(), dlugosc, w_przod, p);
     jadro_.pomnoz(fx_.data(), fy_.data(), dlugosc, p);
-    jadro_.w_tyl(fx_.data(), dlugosc, w_tyl, p);
+    jadro_.w_tyl(fx_.data(), dlugosc, w_przod, p);
     const std::size_t ile = std::min(dlugosc, pozycje - od);
-    for (std::size_t i = 0; i < ile; ++i) reszty[od + i] = ntt::dodaj(reszty[od + i], fx_[i], p);
+    reszty[od] = ntt::dodaj(reszty[od], fx_[0], p);
+    for (std::size_t i = 1; i < ile; ++i) {
+      reszty[od + i] = ntt::dodaj(reszty[od + i], fx_[dlugosc - i], p);
+    }
   }
 }
 

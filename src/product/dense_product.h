@@ -148,9 +148,7 @@ class warsztat {
   };
 
   const ntt::jadro& jadro_;
-  // The second table is kept in the inverse form, for the parts, where forward and inverse
-  // transforms take turns.
-  pierwiastki_modulu pierwiastki_, pierwiastki_tylu_;
+  pierwiastki_modulu pierwiastki_;
   std::vector<std::uint32_t> fx_, fy_, r_[3];
   // The positions whose sum is exactly 0: no pair's at all, or a cancellation.
   std::vector<std::uint32_t> zera_;
