@@ -448,3 +448,112 @@ TEST_P(BothSigns, IsExactWhicheverPrimesItTakes) {
 INSTANTIATE_TEST_SUITE_P(Table, BothSigns, testing::ValuesIn(kObaZnaki), testy::nazwa_przypadku());
 
 }  // namespace
+
+namespace {
+
+// Operands whose runs of consecutive positions start at multiples of a period, for the product by
+// classes: `serii` runs of dlugosci[r % size] terms, each starting at the first multiple of
+// `okres` past the run before and the gap after it, and every third a period further still.
+struct serie_co {
+  std::uint32_t okres, serii;
+  std::vector<std::uint32_t> dlugosci;
+};
+std::vector<wyraz_wzgledny> z_serii(std::mt19937& los, const serie_co& s, std::int64_t najwiekszy,
+                                    const std::vector<std::int32_t>& wzor) {
+  std::vector<wyraz_wzgledny> w;
+  std::uint32_t poczatek = 0;
+  for (std::uint32_t r = 0; r < s.serii; ++r) {
+    const std::uint32_t dlugosc = s.dlugosci[r % s.dlugosci.size()];
+    for (std::uint32_t i = 0; i < dlugosc; ++i) {
+      std::int64_t c = !wzor.empty()    ? wzor[(r + i) % wzor.size()]
+                       : los() % 5 == 0 ? (los() % 2 ? najwiekszy : -najwiekszy)
+                                        : z_przedzialu(los, -najwiekszy, najwiekszy);
+      w.push_back({poczatek + i, static_cast<std::int32_t>(std::max<std::int64_t>(c, INT32_MIN))});
+    }
+    poczatek += (dlugosc / s.okres + 1 + (r % 3 == 2 ? 1 : 0)) * s.okres;
+  }
+  return w;
+}
+
+struct klasy_przypadek {
+  const char* nazwa;
+  serie_co x, y;
+  std::int64_t najwiekszy;
+  std::vector<std::int32_t> wzor;  // coefficients in turn, or random ones where empty
+  std::uint64_t okres;             // the period found
+  std::uint32_t klasy_x, klasy_y;
+  std::uint64_t okrag;  // places; 0: as many as the product spans
+};
+inline void PrintTo(const klasy_przypadek& k, std::ostream* os) { *os << k.nazwa; }
+
+const klasy_przypadek kKlasy[] = {
+    {"BlocksOf8AtPeriod20", {20, 300, {8}}, {20, 200, {8}}, 99, {}, 20, 8, 8, 0},
+    {"ClassesPastThePeriod", {20, 400, {12}}, {20, 300, {10}}, 99, {}, 20, 12, 10, 0},
+    {"RunsOfManyLengths", {16, 300, {1, 5, 10, 3}}, {16, 250, {7, 2}}, 99, {}, 16, 10, 7, 0},
+    {"PeriodsWithACommonFactor", {40, 300, {8}}, {60, 200, {4}}, 99, {}, 20, 8, 4, 0},
+    {"RunsLongerThanThePeriod", {16, 200, {20, 3}}, {16, 300, {2}}, 99, {}, 16, 16, 2, 0},
+    {"TwoPrimes", {20, 300, {8}}, {20, 200, {6}}, 1 << 20, {}, 20, 8, 6, 0},
+    {"ThreePrimes", {32, 200, {4}}, {32, 200, {5}}, INT32_MAX + std::int64_t{1}, {}, 32, 4, 5, 0},
+    {"CancellationsAndHoles", {20, 300, {8}}, {20, 200, {2}}, 1, {1, -1, 1}, 20, 8, 2, 0},
+    {"RoundAShortCircle", {20, 300, {8}}, {20, 200, {8}}, 99, {}, 20, 8, 8, 4096},
+};
+
+class Classes : public testing::TestWithParam<klasy_przypadek> {};
+
+// The product by classes is the product term by term, with every kernel, into what the places held
+// before, on a line and round a short circle; its split is the one the operands' runs give.
+TEST_P(Classes, GiveTheProductTermByTermWithEveryKernel) {
+  const klasy_przypadek& k = GetParam();
+  std::mt19937 los(1225);
+  const auto x = z_serii(los, k.x, k.najwiekszy, k.wzor);
+  const auto y = z_serii(los, k.y, k.najwiekszy, k.wzor);
+  const transformaty::plan_klas plan =
+      transformaty::zaplanuj_klasy(x.data(), x.size(), y.data(), y.size());
+  EXPECT_EQ(plan.okres, k.okres);
+  EXPECT_EQ(plan.klasy_x, k.klasy_x);
+  EXPECT_EQ(plan.klasy_y, k.klasy_y);
+  // The split is the way these take: less work than the transforms of the whole span, in no more
+  // memory.
+  const std::uint64_t rozpietosc_x = x.back().poz + 1, rozpietosc_y = y.back().poz + 1;
+  const std::uint64_t pozycje = rozpietosc_x + rozpietosc_y - 1;
+  const transformaty::plan_splotu calosc = transformaty::zaplanuj(rozpietosc_x, rozpietosc_y);
+  const int moduly = transformaty::ile_modulow(std::min(x.size(), y.size()),
+                                               transformaty::opisz(x.data(), x.size()),
+                                               transformaty::opisz(y.data(), y.size()));
+  EXPECT_LT(transformaty::praca(plan), transformaty::praca(calosc));
+  EXPECT_LE(transformaty::pamiec(plan, pozycje, moduly),
+            transformaty::pamiec(calosc, pozycje, moduly));
+
+  const std::uint64_t miejsca = k.okrag != 0 ? k.okrag : rozpietosc_x + rozpietosc_y;
+  const std::uint64_t maska = k.okrag != 0 ? k.okrag - 1 : ~std::uint64_t{0};
+  const std::uint64_t poczatek = k.okrag != 0 ? k.okrag / 3 : 0;
+  std::vector<std::uint32_t> przedtem(miejsca);
+  for (std::uint32_t& c : przedtem) c = static_cast<std::uint32_t>(los());
+  const std::vector<std::uint32_t> oczekiwany = wyrazami(x, y, poczatek, maska, przedtem);
+  for (const ntt::jadro* j : ntt::dostepne_jadra()) {
+    transformaty::warsztat w(*j);
+    std::vector<std::uint32_t> cel = przedtem;
+    w.dodaj_iloczyn(x.data(), x.size(), y.data(), y.size(), cel.data(), poczatek, maska);
+    ASSERT_EQ(cel, oczekiwany) << j->nazwa;
+    if (k.okrag != 0) continue;
+    // Given back, and with the places that some pair reaches marked.
+    std::vector<std::uint64_t> osiagniete(miejsca / 64 + 1, 0);
+    const std::vector<std::uint32_t> wynik =
+        w.iloczyn(x.data(), x.size(), y.data(), y.size(), miejsca, osiagniete.data());
+    const std::vector<std::uint32_t> sam =
+        wyrazami(x, y, 0, maska, std::vector<std::uint32_t>(miejsca, 0));
+    ASSERT_EQ(wynik, sam) << j->nazwa << ", given back";
+    std::vector<std::uint64_t> oczekiwane(miejsca / 64 + 1, 0);
+    for (const wyraz_wzgledny& s : x) {
+      for (const wyraz_wzgledny& t : y) {
+        const std::uint64_t q = std::uint64_t{s.poz} + t.poz;
+        oczekiwane[q / 64] |= std::uint64_t{1} << (q % 64);
+      }
+    }
+    ASSERT_EQ(osiagniete, oczekiwane) << j->nazwa << ", places reached";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Classes, testing::ValuesIn(kKlasy), testy::nazwa_przypadku());
+
+}  // namespace

@@ -95,6 +95,34 @@ TEST(Transforms, EveryKernelGivesThePortableLayout) {
   }
 }
 
+// Position by position, every kernel multiplies as the scalar arithmetic does, and adds the
+// products in, over values up to p - 1.
+TEST(Transforms, EveryKernelMultipliesAndAddsPositionByPosition) {
+  std::mt19937 los(17);
+  for (const ntt::modul& m : ntt::kModuly) {
+    const std::size_t n = 64;
+    std::vector<std::uint32_t> a(n), b(n), z(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint32_t skrajne[] = {0, 1, m.p - 1, m.p - 2};
+      a[i] = i % 8 == 0 ? skrajne[i / 8 % 4] : static_cast<std::uint32_t>(los() % m.p);
+      b[i] = i % 8 == 1 ? skrajne[i / 8 % 4] : static_cast<std::uint32_t>(los() % m.p);
+      z[i] = i % 8 == 2 ? skrajne[i / 8 % 4] : static_cast<std::uint32_t>(los() % m.p);
+    }
+    std::vector<std::uint32_t> iloczyny(n), sumy(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      iloczyny[i] = ntt::mnoz_montgomery(a[i], b[i], m);
+      sumy[i] = ntt::dodaj(z[i], iloczyny[i], m);
+    }
+    for (const ntt::jadro* j : jadra()) {
+      std::vector<std::uint32_t> x = a, y = z;
+      j->pomnoz(x.data(), b.data(), n, m);
+      j->pomnoz_dodaj(y.data(), a.data(), b.data(), n, m);
+      EXPECT_EQ(x, iloczyny) << "p = " << m.p << ", " << j->nazwa;
+      EXPECT_EQ(y, sumy) << "p = " << m.p << ", " << j->nazwa;
+    }
+  }
+}
+
 TEST(Montgomery, MultipliesModuloEachPrime) {
   std::mt19937_64 los(3);
   for (const ntt::modul& m : ntt::kModuly) {

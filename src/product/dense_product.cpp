@@ -22,6 +22,14 @@ namespace {
 
 using ntt::modul;
 
+// A product of two classes' transforms, position by position and added in, as work in the units
+// of praca (a position of one transform's level): the AVX2 kernel's times, 0.18 to 0.22 ns a
+// position and level for transforms of 2^12 and 2^16, 0.41 to 0.43 ns a product of positions held
+// in the cache (docs/performance.md).
+constexpr double kIloczynKlasWPracy = 2;
+// The products go this many positions at a time.
+constexpr std::size_t kOdcinekIloczynowKlas = 2048;
+
 const modul& p1 = ntt::kModuly[0];
 const modul& p2 = ntt::kModuly[1];
 const modul& p3 = ntt::kModuly[2];
@@ -371,6 +379,79 @@ std::uint64_t pamiec(const plan_splotu& plan, std::uint64_t pozycje, int moduly)
   return 12 * std::uint64_t{plan.dlugosc} + 4 * pozycje * static_cast<std::uint64_t>(osobne);
 }
 
+namespace {
+
+// What the runs of consecutive positions of x say: the period their starts share, counted from
+// x's first position (0 where x is one run), and the longest.
+struct serie_wyrazow {
+  std::uint64_t okres = 0;
+  std::uint64_t najdluzsza = 0;
+};
+
+serie_wyrazow serie(const wyraz_wzgledny* x, std::size_t n) {
+  serie_wyrazow s;
+  std::size_t poczatek = 0;  // of the run that the term before ends
+  for (std::size_t i = 1; i <= n; ++i) {
+    if (i < n && x[i].poz - x[i - 1].poz == 1) continue;
+    s.najdluzsza = std::max<std::uint64_t>(s.najdluzsza, i - poczatek);
+    if (i == n) break;
+    s.okres = std::gcd(s.okres, std::uint64_t{x[i].poz} - x[0].poz);
+    if (s.okres == 1) return s;  // no period splits: nothing more to learn
+    poczatek = i;
+  }
+  return s;
+}
+
+// The k classes of x for period p, each of `dlugosc` values from `klasy` on: the term i past a
+// run's start (the start a multiple of p past x's first position) to class i mod p, at index
+// (its position less x's first) / p, as `wartosc` makes it.
+template <typename Wartosc>
+void rozloz(const wyraz_wzgledny* x, std::size_t n, std::uint64_t p, std::size_t dlugosc,
+            std::uint32_t* klasy, Wartosc&& wartosc) {
+  std::uint64_t indeks = 0, reszta = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0 && x[i].poz - x[i - 1].poz == 1) {
+      if (++reszta == p) reszta = 0, ++indeks;
+    } else if (i > 0) {
+      indeks = (std::uint64_t{x[i].poz} - x[0].poz) / p;
+      reszta = 0;
+    }
+    klasy[static_cast<std::size_t>(reszta) * dlugosc + static_cast<std::size_t>(indeks)] =
+        wartosc(x[i].wsp);
+  }
+}
+
+}  // namespace
+
+plan_klas zaplanuj_klasy(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y,
+                         std::size_t m) {
+  const serie_wyrazow sx = serie(x, n), sy = serie(y, m);
+  const std::uint64_t okres = std::gcd(sx.okres, sy.okres);
+  if (okres < 2) return {};
+  plan_klas plan;
+  plan.okres = okres;
+  // A run's i-th term lies i past a multiple of the period: its class is i, or i less the period
+  // past the period's length.
+  plan.klasy_x = static_cast<std::uint32_t>(std::min(sx.najdluzsza, okres));
+  plan.klasy_y = static_cast<std::uint32_t>(std::min(sy.najdluzsza, okres));
+  const std::uint64_t dl_x = (std::uint64_t{x[n - 1].poz} - x[0].poz) / okres + 1;
+  const std::uint64_t dl_y = (std::uint64_t{y[m - 1].poz} - y[0].poz) / okres + 1;
+  plan.dlugosc = dlugosc_transformaty(dl_x + dl_y - 1);
+  return plan;
+}
+
+double praca(const plan_klas& plan) {
+  const double klasy_x = plan.klasy_x, klasy_y = plan.klasy_y;
+  const auto dlugosc = static_cast<double>(plan.dlugosc);
+  return (2 * (klasy_x + klasy_y) - 1) * dlugosc * logarytm(plan.dlugosc) +
+         kIloczynKlasWPracy * klasy_x * klasy_y * dlugosc;
+}
+
+std::uint64_t pamiec(const plan_klas& plan, std::uint64_t pozycje, int moduly) {
+  const std::uint64_t klasy = 2 * (std::uint64_t{plan.klasy_x} + plan.klasy_y) - 1;
+  return 4 * klasy * plan.dlugosc + 4 * pozycje * static_cast<std::uint64_t>(moduly);
+}
+
 ntt::pierwiastki& warsztat::pierwiastki_modulu::dla(int k, std::size_t dlugosc) {
   if (modul_ != k || dlugosc_ < dlugosc) {
     w_.przygotuj(dlugosc, ntt::kModuly[k]);
@@ -380,9 +461,61 @@ ntt::pierwiastki& warsztat::pierwiastki_modulu::dla(int k, std::size_t dlugosc) 
   return w_;
 }
 
+void warsztat::reszty_klasami(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y,
+                              std::size_t m, int k, std::uint32_t* reszty, std::size_t pozycje,
+                              bool wskaznik) {
+  const modul& p = ntt::kModuly[k];
+  const std::size_t dlugosc = klasy_.dlugosc;
+  const std::size_t klasy_x = klasy_.klasy_x, klasy_y = klasy_.klasy_y;
+  const std::size_t klasy_iloczynu = klasy_x + klasy_y - 1;
+  ntt::pierwiastki& w = pierwiastki_.dla(k, dlugosc);
+  const std::uint32_t dzielnik = ntt::mnoznik_wejscia(dlugosc, p);
+  const auto wartosc_w = [&](std::int32_t wspolczynnik) {
+    return wskaznik ? p.r : wartosc(wspolczynnik, p);  // p.r is 1 in Montgomery form
+  };
+  klasy_bufor_.assign((klasy_x + klasy_y + klasy_iloczynu) * dlugosc, 0);
+  std::uint32_t* const kx = klasy_bufor_.data();
+  std::uint32_t* const ky = kx + klasy_x * dlugosc;
+  std::uint32_t* const kz = ky + klasy_y * dlugosc;
+  rozloz(x, n, klasy_.okres, dlugosc, kx, wartosc_w);
+  rozloz(y, m, klasy_.okres, dlugosc, ky, [&](std::int32_t wspolczynnik) {
+    return ntt::mnoz_montgomery(wartosc_w(wspolczynnik), dzielnik, p);
+  });
+  const std::uint32_t* w_przod = w.w_przod();
+  for (std::size_t r = 0; r < klasy_x; ++r) jadro_.w_przod(kx + r * dlugosc, dlugosc, w_przod, p);
+  for (std::size_t s = 0; s < klasy_y; ++s) jadro_.w_przod(ky + s * dlugosc, dlugosc, w_przod, p);
+  // The products a stretch of positions at a time, so that the stretches of every class stay in
+  // the cache while each is used k or l times.
+  const std::size_t odcinek = std::min(dlugosc, kOdcinekIloczynowKlas);
+  for (std::size_t od = 0; od < dlugosc; od += odcinek) {
+    for (std::size_t r = 0; r < klasy_x; ++r) {
+      for (std::size_t s = 0; s < klasy_y; ++s) {
+        jadro_.pomnoz_dodaj(kz + (r + s) * dlugosc + od, kx + r * dlugosc + od,
+                            ky + s * dlugosc + od, odcinek, p);
+      }
+    }
+  }
+  const std::uint32_t* w_tyl = w.w_tyl();
+  for (std::size_t u = 0; u < klasy_iloczynu; ++u) {
+    jadro_.w_tyl(kz + u * dlugosc, dlugosc, w_tyl, p);
+  }
+  // Class u of the product holds, at index i, the position i * P + u: a class past P - 1 adds
+  // into the next period's first positions.
+  std::fill(reszty, reszty + pozycje, 0);
+  const std::uint64_t okres = klasy_.okres;
+  for (std::size_t i = 0; i < dlugosc && i * okres < pozycje; ++i) {
+    for (std::size_t u = 0; u < klasy_iloczynu; ++u) {
+      const std::uint64_t q = i * okres + u;
+      if (q >= pozycje) break;
+      reszty[q] = ntt::dodaj(reszty[q], kz[u * dlugosc + i], p);
+    }
+  }
+}
+
 void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y,
                       std::size_t m, const plan_splotu& plan, int k, std::uint32_t* reszty,
                       std::size_t pozycje, bool wskaznik) {
+  if (klasy_.okres != 0) return reszty_klasami(x, n, y, m, k, reszty, pozycje, wskaznik);
   const modul& p = ntt::kModuly[k];
   const std::size_t dlugosc = plan.dlugosc;
   ntt::pierwiastki& w = pierwiastki_.dla(k, dlugosc);
@@ -473,8 +606,17 @@ void warsztat::policz(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
   // that may be it has room for all the places from the start (taken, not touched), so that the
   // coefficients are not moved into fresh memory to grow to them.
   const std::size_t pojemnosc = wynik != nullptr ? miejsc : 0;
-  fx_.reserve(pojemnosc);
-  bufory(plan.dlugosc);
+  // By classes, where that is less work in no more memory.
+  klasy_ = zaplanuj_klasy(x, n, y, m);
+  if (klasy_.okres != 0 && !(praca(klasy_) < praca(plan) &&
+                             pamiec(klasy_, pozycje, moduly) <= pamiec(plan, pozycje, moduly))) {
+    klasy_ = {};
+  }
+  const bool klasami = klasy_.okres != 0;
+  if (!klasami) {
+    fx_.reserve(pojemnosc);
+    bufory(plan.dlugosc);
+  }
   // Where the bounds ask for two primes, the first may do all the same: the bounds hold for any
   // coefficients, and these may lie well within them. Of one sign, the product's coefficients
   // add up to the operands' sums of magnitudes multiplied; the first prime's residues, read as
@@ -494,7 +636,7 @@ void warsztat::policz(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
   const std::uint32_t* r[3];
   for (int k = 0; k < moduly; ++k) {
     // Whole, the last prime's residues stay where the transform left them.
-    if (plan.czesc == 0 && k == moduly - 1) {
+    if (!klasami && plan.czesc == 0 && k == moduly - 1) {
       reszty(x, n, y, m, plan, k, fx_.data(), pozycje);
       r[k] = fx_.data();
     } else {

@@ -83,6 +83,25 @@ double praca(const plan_splotu& plan);
 // transformed and the roots, and the residues of `moduly` primes a position.
 std::uint64_t pamiec(const plan_splotu& plan, std::uint64_t pozycje, int moduly);
 
+// Blocks at a period. Where every run of consecutive positions of x starts a multiple of P past
+// x's first position, x is the sum of k polynomials in x^P, the i-th of them shifted by i and
+// holding the terms i past a run's start (k its longest run, at most P); and where y's runs
+// start at multiples of P too, x * y is the sum of those polynomials' products pair by pair, each
+// of 1/P the span: k + l forward transforms, k l products position by position and k + l - 1
+// inverse transforms, for the three of the whole span. 25,000 blocks of 8 terms at period 20 a
+// side: 31 transforms of 2^16 and 64 products, for three transforms of 2^20.
+struct plan_klas {
+  std::uint64_t okres = 0;                 // P; 0 where the runs' starts share no period
+  std::uint32_t klasy_x = 0, klasy_y = 0;  // k and l
+  std::size_t dlugosc = 0;                 // of each transform
+};
+plan_klas zaplanuj_klasy(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y,
+                         std::size_t m);
+// The same measure of work as for plan_splotu, the products position by position included.
+double praca(const plan_klas& plan);
+// The most bytes that the split holds at once, beside its result, as pamiec(plan_splotu) counts.
+std::uint64_t pamiec(const plan_klas& plan, std::uint64_t pozycje, int moduly);
+
 // Buffers and roots, kept from one pair of blocks to the next.
 class warsztat {
  public:
@@ -127,6 +146,10 @@ class warsztat {
   void reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y, std::size_t m,
               const plan_splotu& plan, int k, std::uint32_t* reszty, std::size_t pozycje,
               bool wskaznik = false);
+  // The same by the classes of klasy_.
+  void reszty_klasami(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y,
+                      std::size_t m, int k, std::uint32_t* reszty, std::size_t pozycje,
+                      bool wskaznik);
   // The positions among zera_ (each with a sum of exactly 0, where products of both signs meet)
   // that some pair reaches, marked in osiagniete; by looking at the pairs where that costs less
   // than the indicators' product.
@@ -150,6 +173,10 @@ class warsztat {
   const ntt::jadro& jadro_;
   pierwiastki_modulu pierwiastki_;
   std::vector<std::uint32_t> fx_, fy_, r_[3];
+  // The split of the product being made, where it is split by classes, and the classes'
+  // transforms: x's, y's and their products', one after another.
+  plan_klas klasy_;
+  std::vector<std::uint32_t> klasy_bufor_;
   // The positions whose sum is exactly 0: no pair's at all, or a cancellation.
   std::vector<std::uint32_t> zera_;
 };

@@ -128,6 +128,9 @@ struct jadro {
   void (*w_tyl)(std::uint32_t* a, std::size_t n, const std::uint32_t* w, const modul& m);
   // a[i] = a[i] * b[i] / R.
   void (*pomnoz)(std::uint32_t* a, const std::uint32_t* b, std::size_t n, const modul& m);
+  // z[i] = z[i] + a[i] * b[i] / R, all in [0, p).
+  void (*pomnoz_dodaj)(std::uint32_t* z, const std::uint32_t* a, const std::uint32_t* b,
+                       std::size_t n, const modul& m);
 };
 
 // Portable C++, for any processor, four residues at a time (ntt_portable.cpp): in the vector

@@ -238,8 +238,16 @@ void pomnoz(std::uint32_t* a, const std::uint32_t* b, std::size_t n, const modul
   for (std::size_t i = 0; i < n; i += 8) zapisz(a + i, mnoz(wczytaj(a + i), wczytaj(b + i), k));
 }
 
+void pomnoz_dodaj(std::uint32_t* z, const std::uint32_t* a, const std::uint32_t* b, std::size_t n,
+                  const modul& m) {
+  const stale k = stale_dla(m);
+  for (std::size_t i = 0; i < n; i += 8) {
+    zapisz(z + i, dodaj(wczytaj(z + i), mnoz(wczytaj(a + i), wczytaj(b + i), k), k));
+  }
+}
+
 }  // namespace
 
-const jadro kJadroAvx2 = {"avx2", przod, tyl, pomnoz};
+const jadro kJadroAvx2 = {"avx2", przod, tyl, pomnoz, pomnoz_dodaj};
 
 }  // namespace ntt

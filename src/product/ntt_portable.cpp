@@ -303,11 +303,20 @@ struct transformaty {
       L::zapisz(a + i, L::mnoz(L::wczytaj(a + i), L::wczytaj(b + i), k));
     }
   }
+  static void pomnoz_dodaj(std::uint32_t* z, const std::uint32_t* a, const std::uint32_t* b,
+                           std::size_t n, const modul& m) {
+    const stale k = L::stale_dla(m);
+    for (std::size_t i = 0; i < n; i += 4) {
+      L::zapisz(z + i,
+                L::dodaj(L::wczytaj(z + i), L::mnoz(L::wczytaj(a + i), L::wczytaj(b + i), k), k));
+    }
+  }
 };
 
 template <class L>
 constexpr jadro jadro_z(const char* nazwa) {
-  return {nazwa, transformaty<L>::przod, transformaty<L>::tyl, transformaty<L>::pomnoz};
+  return {nazwa, transformaty<L>::przod, transformaty<L>::tyl, transformaty<L>::pomnoz,
+          transformaty<L>::pomnoz_dodaj};
 }
 
 }  // namespace
