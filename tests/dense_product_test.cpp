@@ -512,15 +512,15 @@ TEST_P(Classes, GiveTheProductTermByTermWithEveryKernel) {
   EXPECT_EQ(plan.okres, k.okres);
   EXPECT_EQ(plan.klasy_x, k.klasy_x);
   EXPECT_EQ(plan.klasy_y, k.klasy_y);
-  // The split is the way these take: less work than the transforms of the whole span, in no more
-  // memory.
+  // The split is the way these take: less work than the transforms of the whole span by the margin
+  // asked, in no more memory.
   const std::uint64_t rozpietosc_x = x.back().poz + 1, rozpietosc_y = y.back().poz + 1;
   const std::uint64_t pozycje = rozpietosc_x + rozpietosc_y - 1;
   const transformaty::plan_splotu calosc = transformaty::zaplanuj(rozpietosc_x, rozpietosc_y);
   const int moduly = transformaty::ile_modulow(std::min(x.size(), y.size()),
                                                transformaty::opisz(x.data(), x.size()),
                                                transformaty::opisz(y.data(), y.size()));
-  EXPECT_LT(transformaty::praca(plan), transformaty::praca(calosc));
+  EXPECT_LE(transformaty::praca(plan), transformaty::kZyskKlas * transformaty::praca(calosc));
   EXPECT_LE(transformaty::pamiec(plan, pozycje, moduly),
             transformaty::pamiec(calosc, pozycje, moduly));
 

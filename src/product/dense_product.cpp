@@ -608,7 +608,7 @@ void warsztat::policz(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
   const std::size_t pojemnosc = wynik != nullptr ? miejsc : 0;
   // By classes, where that is less work in no more memory.
   klasy_ = zaplanuj_klasy(x, n, y, m);
-  if (klasy_.okres != 0 && !(praca(klasy_) < praca(plan) &&
+  if (klasy_.okres != 0 && !(praca(klasy_) <= kZyskKlas * praca(plan) &&
                              pamiec(klasy_, pozycje, moduly) <= pamiec(plan, pozycje, moduly))) {
     klasy_ = {};
   }

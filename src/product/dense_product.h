@@ -97,6 +97,11 @@ struct plan_klas {
 };
 plan_klas zaplanuj_klasy(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y,
                          std::size_t m);
+// The split is taken where its work is at most this share of the whole span's (or the parts'),
+// in no more memory: its products position by position are priced from the kernel alone, and
+// 20,000 blocks of 16 at period 33 a side, which the split would make in 0.95 of the parts' work
+// by that price, took 0.98 to 1.06 of their time.
+inline constexpr double kZyskKlas = 0.8;
 // The same measure of work as for plan_splotu, the products position by position included.
 double praca(const plan_klas& plan);
 // The most bytes that the split holds at once, beside its result, as pamiec(plan_splotu) counts.
