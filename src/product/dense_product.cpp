@@ -85,6 +85,12 @@ std::uint32_t wartosc(std::int32_t wspolczynnik, const modul& m) {
   return wspolczynnik < 0 ? ntt::odejmij(u, m.r2, m) : u;
 }
 
+// A term's value in a transform: its coefficient, or with `wskaznik` 1, both in Montgomery form
+// (m.r is 1 so).
+std::uint32_t wartosc(std::int32_t wspolczynnik, const modul& m, bool wskaznik) {
+  return wskaznik ? m.r : wartosc(wspolczynnik, m);
+}
+
 // The coefficients modulo 2^32 from the residues of `moduly` primes, added into cel, or put
 // there `w_miejsce` of what it held; the positions whose sums are exactly 0, where all residues
 // are, added to `zera`, ascending.
@@ -471,7 +477,7 @@ void warsztat::reszty_klasami(const wyraz_wzgledny* x, std::size_t n, const wyra
   ntt::pierwiastki& w = pierwiastki_.dla(k, dlugosc);
   const std::uint32_t dzielnik = ntt::mnoznik_wejscia(dlugosc, p);
   const auto wartosc_w = [&](std::int32_t wspolczynnik) {
-    return wskaznik ? p.r : wartosc(wspolczynnik, p);  // p.r is 1 in Montgomery form
+    return wartosc(wspolczynnik, p, wskaznik);
   };
   klasy_bufor_.assign((klasy_x + klasy_y + klasy_iloczynu) * dlugosc, 0);
   std::uint32_t* const kx = klasy_bufor_.data();
@@ -521,7 +527,7 @@ void warsztat::reszty(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
   ntt::pierwiastki& w = pierwiastki_.dla(k, dlugosc);
   const std::uint32_t dzielnik = ntt::mnoznik_wejscia(dlugosc, p);
   const auto wartosc_w = [&](std::int32_t wspolczynnik) {
-    return wskaznik ? p.r : wartosc(wspolczynnik, p);  // p.r is 1 in Montgomery form
+    return wartosc(wspolczynnik, p, wskaznik);
   };
   // The counts of pairs may come after the coefficients took fx_ away.
   bufory(dlugosc);
@@ -606,7 +612,7 @@ void warsztat::policz(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgled
   // that may be it has room for all the places from the start (taken, not touched), so that the
   // coefficients are not moved into fresh memory to grow to them.
   const std::size_t pojemnosc = wynik != nullptr ? miejsc : 0;
-  // By classes, where that is less work in no more memory.
+  // By classes, where that is at most kZyskKlas of the work, in no more memory.
   klasy_ = zaplanuj_klasy(x, n, y, m);
   if (klasy_.okres != 0 && !(praca(klasy_) <= kZyskKlas * praca(plan) &&
                              pamiec(klasy_, pozycje, moduly) <= pamiec(plan, pozycje, moduly))) {
