@@ -300,6 +300,29 @@ TEST_P(Choice, PicksTheCheaperWay) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Choice, testing::ValuesIn(kWybory), testy::nazwa_przypadku());
 
+// The rule weighs transforms in the primes that the blocks' own coefficients need: the same
+// blocks cost less with coefficients from 1 to 9 (one prime) than with coefficients near 2^31
+// (three), and either less than term by term. (It reads the coefficients only for cuts whose
+// pairs may go by transforms.)
+TEST(Rule, PricesTransformsByTheCoefficientsOfTheBlocks) {
+  const auto operand = [](std::int32_t krok, std::int32_t najwiekszy) {
+    wyrazy w;
+    for (std::int32_t i = 0; i < 3000; ++i) w.push_back({krok * i, najwiekszy - i % 9});
+    return w;
+  };
+  const ntt::jadro& j = ntt::najlepsze_jadro();
+  const plan_iloczynu male = wybierz_mnozenie(operand(7, 9), operand(5, 9), j);
+  const plan_iloczynu duze = wybierz_mnozenie(operand(7, INT32_MAX), operand(5, INT32_MAX), j);
+  for (const plan_iloczynu* p : {&male, &duze}) {
+    ASSERT_EQ(p->sposob, sposob_mnozenia::bloki);
+    ASSERT_EQ(p->bloki.transformata, std::vector<std::uint8_t>{1});
+  }
+  EXPECT_LT(male.koszt, duze.koszt);
+  const plan_iloczynu wyrazami = plan_blokami(operand(7, INT32_MAX), operand(5, INT32_MAX),
+                                              duze.bloki.prog, j, gestych_par::wyrazami);
+  EXPECT_LT(duze.koszt, wyrazami.koszt);
+}
+
 }  // namespace
 
 namespace {

@@ -1,25 +1,34 @@
 #include "product/blocks.h"
 
+#include <utility>
+
 namespace bloki {
 
-podzial podziel(const std::vector<wyraz_wzgledny>& w, std::uint64_t prog) {
+podzial podziel(zarys z, std::size_t n) {
   podzial p;
-  przejdz(w, {prog}, [&](std::size_t, std::uint32_t od, std::uint32_t do_) {
-    if (do_ - od >= kNajmniejszyBlok) {
-      p.grupy.push_back({true, static_cast<std::uint32_t>(p.geste.size()), od, do_});
-      p.geste.push_back({od, do_, w[od].poz, w[do_ - 1].poz});
-      p.w_gestych += do_ - od;
-      return;
-    }
-    // Sparse runs between two dense blocks are one group.
-    if (!p.grupy.empty() && !p.grupy.back().gesta) {
-      p.grupy.back().do_ = do_;
-    } else {
-      p.grupy.push_back({false, static_cast<std::uint32_t>(p.rzadkie.size()), od, do_});
-    }
+  p.geste = std::move(z.geste);
+  p.w_gestych = z.w_gestych;
+  p.rzadkie.reserve(z.rzadkie);
+  p.grupy.reserve(z.grupy);
+  // The sparse terms [od, do_) between two blocks, or before the first or after the last: a group.
+  const auto rzadkie = [&](std::uint32_t od, std::uint32_t do_) {
+    if (od == do_) return;
+    p.grupy.push_back({false, static_cast<std::uint32_t>(p.rzadkie.size()), od, do_});
     for (std::uint32_t i = od; i < do_; ++i) p.rzadkie.push_back(i);
-  });
+  };
+  std::uint32_t za_blokiem = 0;
+  for (std::size_t k = 0; k < p.geste.size(); ++k) {
+    const blok& b = p.geste[k];
+    rzadkie(za_blokiem, b.od);
+    p.grupy.push_back({true, static_cast<std::uint32_t>(k), b.od, b.do_});
+    za_blokiem = b.do_;
+  }
+  rzadkie(za_blokiem, static_cast<std::uint32_t>(n));
   return p;
+}
+
+podzial podziel(const std::vector<wyraz_wzgledny>& w, std::uint64_t prog) {
+  return podziel(zarysuj(w, prog), w.size());
 }
 
 std::vector<zarys> zarysuj(const std::vector<wyraz_wzgledny>& w,

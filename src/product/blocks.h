@@ -60,19 +60,24 @@ void przejdz(const std::vector<wyraz_wzgledny>& w, const std::vector<std::uint64
     for (std::size_t k = 0; k < progi.size(); ++k) seria(k, 0, n);
     return;
   }
+  if (n == 0) return;
   std::vector<std::uint32_t> od(progi.size(), 0);
-  for (std::uint32_t i = 1; i < n; ++i) {
-    const std::uint64_t odstep = std::uint64_t{w[i].poz} - w[i - 1].poz;
-    for (std::size_t k = 0; k < progi.size() && progi[k] < odstep; ++k) {
-      seria(k, od[k], i);
-      od[k] = i;
+  if (!progi.empty()) {
+    const std::uint64_t najmniejszy = progi.front();
+    for (std::uint32_t i = 1;; ++i) {
+      // On to the next gap that ends a run at some cut, in a loop of its own: most gaps end none,
+      // and the walk is most of the time that the cuts take.
+      while (i < n && std::uint64_t{w[i].poz} - w[i - 1].poz <= najmniejszy) ++i;
+      if (i == n) break;
+      const std::uint64_t odstep = std::uint64_t{w[i].poz} - w[i - 1].poz;
+      for (std::size_t k = 0; k < progi.size() && progi[k] < odstep; ++k) {
+        seria(k, od[k], i);
+        od[k] = i;
+      }
     }
   }
-  if (n == 0) return;
   for (std::size_t k = 0; k < progi.size(); ++k) seria(k, od[k], n);
 }
-
-podzial podziel(const std::vector<wyraz_wzgledny>& w, std::uint64_t prog);
 
 // What the rule weighs of a cut: its dense blocks, and of its sparse terms only how many there are
 // and where the first and the last stand; cheaper to make than the whole cut.
@@ -85,6 +90,11 @@ struct zarys {
 };
 
 zarys zarysuj(const std::vector<wyraz_wzgledny>& w, std::uint64_t prog);
+
+// The cut whole from its outline, of an operand of n terms, without a walk: its sparse terms are
+// those that no block holds, a group between two blocks, or before the first or after the last.
+podzial podziel(zarys z, std::size_t n);
+podzial podziel(const std::vector<wyraz_wzgledny>& w, std::uint64_t prog);
 // The outlines of the cuts at each of `progi`, ascending, from one walk.
 std::vector<zarys> zarysuj(const std::vector<wyraz_wzgledny>& w,
                            const std::vector<std::uint64_t>& progi);

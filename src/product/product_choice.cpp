@@ -69,10 +69,15 @@ class opisy_blokow {
     return w;
   }
 
-  std::vector<blok_w_koszcie> w_koszcie(const std::vector<bloki::blok>& geste) {
+  // With `opisane` false, the blocks' coefficients are left undescribed, for a weighing that
+  // reads none of them.
+  std::vector<blok_w_koszcie> w_koszcie(const std::vector<bloki::blok>& geste,
+                                        bool opisane = true) {
     std::vector<blok_w_koszcie> wynik;
     wynik.reserve(geste.size());
-    for (const bloki::blok& k : geste) wynik.push_back({k.wyrazy(), k.rozpietosc(), opis(k)});
+    for (const bloki::blok& k : geste) {
+      wynik.push_back({k.wyrazy(), k.rozpietosc(), opisane ? opis(k) : kNieopisany});
+    }
     return wynik;
   }
 
@@ -84,9 +89,35 @@ class opisy_blokow {
     }
   }
 
+  // As large as coefficients come: should it ever be read, it asks for the most primes.
+  static constexpr transformaty::wspolczynniki kNieopisany{
+      0x80000000u, ~std::uint64_t{0}, transformaty::kBezOgraniczen, false, false};
+
   const std::vector<wyraz_wzgledny>& w_;
   std::vector<transformaty::wspolczynniki> odcinki_;  // of terms [64 i, 64 i + 64)
 };
+
+// Whether some pair of dense blocks of a and b may be weighed for transforms, the only weighing
+// that reads their coefficients: pairs that cost less term by term than a transform costs to start
+// are not (koszt_gestej_pary). 20,000 blocks of 16 a side make no such pair, and describing each
+// block was a quarter of the choice.
+bool moga_byc_transformatami(const std::vector<bloki::blok>& a, const std::vector<bloki::blok>& b,
+                             gestych_par gesto) {
+  if (a.empty() || b.empty()) return false;
+  if (gesto == gestych_par::transformatami) return true;
+  if (gesto == gestych_par::wyrazami) return false;
+  std::uint64_t wyrazy_a = 0, wyrazy_b = 0, rozpietosc_b = 0;
+  for (const bloki::blok& x : a) wyrazy_a = std::max<std::uint64_t>(wyrazy_a, x.wyrazy());
+  for (const bloki::blok& y : b) {
+    wyrazy_b = std::max<std::uint64_t>(wyrazy_b, y.wyrazy());
+    rozpietosc_b = std::max(rozpietosc_b, y.rozpietosc());
+  }
+  // Term by term, a pair costs more per pair the longer b's block (na_pare_wyrazami grows with
+  // it), so no pair costs more than the longest block's price for the most terms of each.
+  return na_pare_wyrazami(rozpietosc_b) * static_cast<double>(wyrazy_a) *
+             static_cast<double>(wyrazy_b) >
+         kNsNaIloczynTransformata;
+}
 
 // Blocks that cost alike, and how many of them. Exactly, by their terms and span; or, coarser,
 // by those rounded to a quarter of a power of two, or to a power of two, each group then weighed
@@ -159,8 +190,9 @@ plan_iloczynu oszacuj(const czynniki_iloczynu& c, std::uint64_t prog, const blok
   plan.sposob = sposob_mnozenia::bloki;
   plan.koszt = kNigdy;
   plan.bloki.prog = prog;
-  const std::vector<blok_w_koszcie> geste_a = opisy_a.w_koszcie(pa.geste);
-  const std::vector<blok_w_koszcie> geste_b = opisy_b.w_koszcie(pb.geste);
+  const bool opisane = moga_byc_transformatami(pa.geste, pb.geste, gesto);
+  const std::vector<blok_w_koszcie> geste_a = opisy_a.w_koszcie(pa.geste, opisane);
+  const std::vector<blok_w_koszcie> geste_b = opisy_b.w_koszcie(pb.geste, opisane);
   double koszt = 0;
   std::uint64_t miejsca = 0, pamiec_transformat = 0;
 
@@ -223,13 +255,13 @@ plan_iloczynu oszacuj(const czynniki_iloczynu& c, std::uint64_t prog, const blok
   return plan;
 }
 
-// The cut of the plan that is taken, whole, with its dense blocks' coefficients and the way of
-// each pair of them.
-void pokroj(plan_iloczynu& plan, const czynniki_iloczynu& c, const ntt::jadro& j, gestych_par gesto,
-            opisy_blokow& opisy_a, opisy_blokow& opisy_b) {
+// The cut of the plan that is taken, whole from its outlines, with its dense blocks' coefficients
+// and the way of each pair of them.
+void pokroj(plan_iloczynu& plan, const czynniki_iloczynu& c, bloki::zarys za, bloki::zarys zb,
+            const ntt::jadro& j, gestych_par gesto, opisy_blokow& opisy_a, opisy_blokow& opisy_b) {
   plan_blokow& p = plan.bloki;
-  p.a = bloki::podziel(c.a, p.prog);
-  p.b = bloki::podziel(c.b, p.prog);
+  p.a = bloki::podziel(std::move(za), c.a.size());
+  p.b = bloki::podziel(std::move(zb), c.b.size());
   const std::vector<blok_w_koszcie> geste_a = opisy_a.w_koszcie(p.a.geste);
   const std::vector<blok_w_koszcie> geste_b = opisy_b.w_koszcie(p.b.geste);
   p.wspolczynniki_a.clear();
@@ -289,9 +321,9 @@ plan_iloczynu plan_blokami(const std::vector<wyraz>& a, const std::vector<wyraz>
                            int bity_tablic) {
   czynniki_iloczynu c = sprowadz(a, b);
   opisy_blokow opisy_a(c.a), opisy_b(c.b);
-  plan_iloczynu plan = oszacuj(c, prog, bloki::zarysuj(c.a, prog), bloki::zarysuj(c.b, prog), j,
-                               gesto, bity_tablic, opisy_a, opisy_b);
-  pokroj(plan, c, j, gesto, opisy_a, opisy_b);
+  bloki::zarys za = bloki::zarysuj(c.a, prog), zb = bloki::zarysuj(c.b, prog);
+  plan_iloczynu plan = oszacuj(c, prog, za, zb, j, gesto, bity_tablic, opisy_a, opisy_b);
+  pokroj(plan, c, std::move(za), std::move(zb), j, gesto, opisy_a, opisy_b);
   plan.czynniki = std::move(c);
   return plan;
 }
@@ -330,42 +362,46 @@ plan_iloczynu wybierz_mnozenie(czynniki_iloczynu c, const ntt::jadro& j) {
 
   // Blocks, cut where the gaps of either operand say a cut may be worth it: at no gap, at every
   // gap, and between, at each power of two that some gap just exceeds.
-  std::uint64_t ile_odstepow[34] = {};
+  // Bit r: some gap is at most 2^r and more than 2^(r - 1). One bit a gap, into a word that stays
+  // in a register: the walk is over every term.
+  std::uint64_t rzedy_odstepow = 0;
   for (const std::vector<wyraz_wzgledny>* w : {&c.a, &c.b}) {
     if (bloki::kolejne(*w)) {
-      ile_odstepow[0] += w->size() - 1;  // consecutive: every gap 1
+      rzedy_odstepow |= w->size() > 1 ? 1 : 0;  // consecutive: every gap 1
       continue;
     }
     for (std::size_t i = 1; i < w->size(); ++i) {
       const std::uint32_t odstep = (*w)[i].poz - (*w)[i - 1].poz;  // at least 1
-      const int rzad = dlugosc_bitowa(odstep - 1);                 // the least r with odstep <= 2^r
-      ++ile_odstepow[rzad];
+      rzedy_odstepow |= std::uint64_t{1} << dlugosc_bitowa(odstep - 1);
     }
   }
   std::vector<std::uint64_t> progi;
   for (int rzad = 0; rzad <= 32; ++rzad) {
-    if (ile_odstepow[rzad] != 0) progi.push_back(std::uint64_t{1} << rzad);
+    if ((rzedy_odstepow >> rzad & 1) != 0) progi.push_back(std::uint64_t{1} << rzad);
   }
-  const std::vector<bloki::zarys> zarysy_a = bloki::zarysuj(c.a, progi);
-  const std::vector<bloki::zarys> zarysy_b = bloki::zarysuj(c.b, progi);
+  // The outlines of every cut, the one at every gap first.
+  std::vector<bloki::zarys> zarysy_a = bloki::zarysuj(c.a, progi);
+  std::vector<bloki::zarys> zarysy_b = bloki::zarysuj(c.b, progi);
+  zarysy_a.insert(zarysy_a.begin(), wszystkie_rzadkie(c.a));
+  zarysy_b.insert(zarysy_b.begin(), wszystkie_rzadkie(c.b));
+  progi.insert(progi.begin(), 0);
   opisy_blokow opisy_a(c.a), opisy_b(c.b);
   plan_iloczynu najlepszy;
   najlepszy.koszt = kNigdy;
-  const auto wez = [&](plan_iloczynu p) {
-    if (p.koszt < najlepszy.koszt) najlepszy = std::move(p);
-  };
+  std::size_t ktory = 0;
   // Every term sparse, a cut at every gap, makes every pair a sparse pair, and they must be fewer
   // than 2^32.
-  if (pary <= 0xFFFFFFFFu) {
-    wez(oszacuj(c, 0, wszystkie_rzadkie(c.a), wszystkie_rzadkie(c.b), j, gestych_par::wedlug_kosztu,
-                -1, opisy_a, opisy_b));
-  }
-  for (std::size_t k = 0; k < progi.size(); ++k) {
-    wez(oszacuj(c, progi[k], zarysy_a[k], zarysy_b[k], j, gestych_par::wedlug_kosztu, -1, opisy_a,
-                opisy_b));
+  for (std::size_t k = pary <= 0xFFFFFFFFu ? 0 : 1; k < progi.size(); ++k) {
+    plan_iloczynu p = oszacuj(c, progi[k], zarysy_a[k], zarysy_b[k], j, gestych_par::wedlug_kosztu,
+                              -1, opisy_a, opisy_b);
+    if (p.koszt < najlepszy.koszt) {
+      najlepszy = std::move(p);
+      ktory = k;
+    }
   }
   if (najlepszy.koszt < plan.koszt) {
-    pokroj(najlepszy, c, j, gestych_par::wedlug_kosztu, opisy_a, opisy_b);
+    pokroj(najlepszy, c, std::move(zarysy_a[ktory]), std::move(zarysy_b[ktory]), j,
+           gestych_par::wedlug_kosztu, opisy_a, opisy_b);
     najlepszy.czynniki = std::move(c);
     return najlepszy;
   }
