@@ -453,10 +453,12 @@ namespace {
 
 // Operands whose runs of consecutive positions start at multiples of a period, for the product by
 // classes: `serii` runs of dlugosci[r % size] terms, each starting at the first multiple of
-// `okres` past the run before and the gap after it, and every third a period further still.
+// `okres` past the run before and the gap after it, and every third a period further still; the
+// second `dalej` periods further again.
 struct serie_co {
   std::uint32_t okres, serii;
   std::vector<std::uint32_t> dlugosci;
+  std::uint32_t dalej = 0;
 };
 std::vector<wyraz_wzgledny> z_serii(std::mt19937& los, const serie_co& s, std::int64_t najwiekszy,
                                     const std::vector<std::int32_t>& wzor) {
@@ -470,7 +472,7 @@ std::vector<wyraz_wzgledny> z_serii(std::mt19937& los, const serie_co& s, std::i
                                         : z_przedzialu(los, -najwiekszy, najwiekszy);
       w.push_back({poczatek + i, static_cast<std::int32_t>(std::max<std::int64_t>(c, INT32_MIN))});
     }
-    poczatek += (dlugosc / s.okres + 1 + (r % 3 == 2 ? 1 : 0)) * s.okres;
+    poczatek += (dlugosc / s.okres + 1 + (r % 3 == 2 ? 1 : 0) + (r == 0 ? s.dalej : 0)) * s.okres;
   }
   return w;
 }
@@ -491,6 +493,8 @@ const klasy_przypadek kKlasy[] = {
     {"ClassesPastThePeriod", {20, 400, {12}}, {20, 300, {10}}, 99, {}, 20, 12, 10, 0},
     {"RunsOfManyLengths", {16, 300, {1, 5, 10, 3}}, {16, 250, {7, 2}}, 99, {}, 16, 10, 7, 0},
     {"PeriodsWithACommonFactor", {40, 300, {8}}, {60, 200, {4}}, 99, {}, 20, 8, 4, 0},
+    // The first runs' starts 60 apart: the period shows only in the distances after.
+    {"PeriodOnlyPastTheFirstRuns", {20, 300, {8}, 2}, {20, 200, {8}, 2}, 99, {}, 20, 8, 8, 0},
     {"RunsLongerThanThePeriod", {16, 200, {20, 3}}, {16, 300, {2}}, 99, {}, 16, 16, 2, 0},
     {"TwoPrimes", {20, 300, {8}}, {20, 200, {6}}, 1 << 20, {}, 20, 8, 6, 0},
     {"ThreePrimes", {32, 200, {4}}, {32, 200, {5}}, INT32_MAX + std::int64_t{1}, {}, 32, 4, 5, 0},

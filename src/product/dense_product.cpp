@@ -197,8 +197,16 @@ constexpr std::uint32_t kNajdluzszyOkres = 1u << 16;
 // The gcd of the distances from x's first term to the first term of each of its runs of
 // consecutive positions, folded into g: 1 as soon as nothing longer divides them all.
 std::uint32_t okres_serii(const wyraz_wzgledny* x, std::size_t n, std::uint32_t g) {
+  // As in serie: by the distances from one run's start to the next, each new one taken once.
+  if (n == 0) return g;
+  std::uint32_t poczatek = x[0].poz, krok = 0;
   for (std::size_t i = 1; i < n && g != 1; ++i) {
-    if (x[i].poz - x[i - 1].poz != 1) g = std::gcd(g, x[i].poz - x[0].poz);
+    if (x[i].poz - x[i - 1].poz == 1) continue;
+    if (x[i].poz - poczatek != krok) {
+      krok = x[i].poz - poczatek;
+      g = std::gcd(g, krok);
+    }
+    poczatek = x[i].poz;
   }
   return g;
 }
@@ -397,12 +405,20 @@ struct serie_wyrazow {
 serie_wyrazow serie(const wyraz_wzgledny* x, std::size_t n) {
   serie_wyrazow s;
   std::size_t poczatek = 0;  // of the run that the term before ends
+  // The gcd of the starts' distances from the first is that of the distances from each start to
+  // the next; a distance equal to the one before adds nothing, and in a regular layout every
+  // distance is, so the gcd is seldom taken.
+  std::uint32_t krok = 0;
   for (std::size_t i = 1; i <= n; ++i) {
     if (i < n && x[i].poz - x[i - 1].poz == 1) continue;
     s.najdluzsza = std::max<std::uint64_t>(s.najdluzsza, i - poczatek);
     if (i == n) break;
-    s.okres = std::gcd(s.okres, std::uint64_t{x[i].poz} - x[0].poz);
-    if (s.okres == 1) return s;  // no period splits: nothing more to learn
+    const std::uint32_t od_poprzedniej = x[i].poz - x[poczatek].poz;
+    if (od_poprzedniej != krok) {
+      krok = od_poprzedniej;
+      s.okres = std::gcd(s.okres, std::uint64_t{krok});
+      if (s.okres == 1) return s;  // no period splits: nothing more to learn
+    }
     poczatek = i;
   }
   return s;
