@@ -16,13 +16,13 @@ pozostale_slowa::pozostale_slowa(const std::vector<std::uint64_t>& slowa)
 
 blok_wiersza uloz_blok(const std::vector<wyraz_wzgledny>& b, const bloki::blok& k) {
   blok_wiersza w;
+  w.wyrazy = &b[k.od];
+  w.ile = k.wyrazy();
+  w.pierwsza = k.pierwsza;
   w.dlugosc = k.rozpietosc();
-  w.pozycje.resize(k.wyrazy());
   w.bity.assign(static_cast<std::size_t>((w.dlugosc + 63) / 64 + 3), 0);
   for (std::uint32_t i = k.od; i < k.do_; ++i) {
-    const std::uint32_t d = b[i].poz - k.pierwsza;
-    w.pozycje[i - k.od] = d;
-    oznacz(w.bity.data(), std::uint64_t{d} + 64);  // behind one empty word
+    oznacz(w.bity.data(), std::uint64_t{b[i].poz - k.pierwsza} + 64);  // behind one empty word
   }
   return w;
 }

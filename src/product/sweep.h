@@ -60,16 +60,21 @@ class pozostale_slowa {
   std::vector<std::uint64_t> poziom2_;
 };
 
-// A dense block of b as a row of the sweep lays it over the places: its terms' positions less
-// the first, as a list and as bits behind one empty word, with two after.
+// A dense block of b as a row of the sweep lays it over the places: its terms, whose positions
+// less the first are where a row writes, in b's own memory (a copy would be held to the end of
+// the sweep, when the product's terms hold the most); and those positions as bits behind one
+// empty word, with two after.
 struct blok_wiersza {
-  std::vector<std::uint32_t> pozycje;
+  const wyraz_wzgledny* wyrazy;
+  std::size_t ile;
+  std::uint32_t pierwsza;  // position
   std::vector<std::uint64_t> bity;
   std::uint64_t dlugosc;
   // Every position of its span a term's: a row writes every place it covers, and the next row of
   // the same block of a need not look at those again.
-  bool pelny() const { return pozycje.size() == dlugosc; }
+  bool pelny() const { return ile == dlugosc; }
 };
+// For as long as b stays as it is.
 blok_wiersza uloz_blok(const std::vector<wyraz_wzgledny>& b, const bloki::blok& k);
 
 // Each term goes out with the coefficient of its place, which is final before the sweep begins,
@@ -197,7 +202,7 @@ inline std::size_t pozostale_slowa::nastepne_niepuste(std::size_t i) const {
 
 inline void zapis::wiersz(std::uint64_t miejsce, std::uint64_t suma, const blok_wiersza& b,
                           std::uint64_t pominiete) {
-  const std::size_t limit = b.pozycje.size();
+  const std::size_t limit = b.ile;
   // The row's places run from its origin, the place of the block's first term; on the whole
   // circle they may run past its end and on from its beginning, as a second run whose origin
   // lies before place 0. Those of the first `pominiete` positions are left out.
@@ -235,8 +240,15 @@ inline void zapis::wiersz(std::uint64_t miejsce, std::uint64_t suma, const blok_
 // More words to look at than the block has terms: the row term by term.
 inline void zapis::po_wyrazie(std::uint64_t miejsce, std::uint64_t suma, const blok_wiersza& b,
                               std::uint64_t pominiete) {
-  const auto od = std::lower_bound(b.pozycje.begin(), b.pozycje.end(), pominiete);
-  for (auto d = od; d != b.pozycje.end(); ++d) wez((miejsce + *d) & maska_miejsc_, suma + *d);
+  const std::uint32_t pierwsza = b.pierwsza;
+  const wyraz_wzgledny* const koniec = b.wyrazy + b.ile;
+  const wyraz_wzgledny* od = std::lower_bound(
+      b.wyrazy, koniec, pominiete,
+      [pierwsza](const wyraz_wzgledny& t, std::uint64_t d) { return t.poz - pierwsza < d; });
+  for (; od != koniec; ++od) {
+    const std::uint32_t d = od->poz - pierwsza;
+    wez((miejsce + d) & maska_miejsc_, suma + d);
+  }
 }
 
 // The runs of words of the places [od, do_) that still hold places not written, after the
