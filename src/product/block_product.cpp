@@ -180,11 +180,19 @@ bool kolejne_miejsca(const plan_blokow& plan, const kawalki& k, const okrag::seg
          plan.a.geste[0].pelny() && plan.b.geste[0].pelny();
 }
 
+// The product's places in order, each a term. `wlasne`, where given, is c, the operands that are
+// the product's to spend: their positions go before the first term.
 void po_kolei(const czynniki_iloczynu& c, const plan_blokow& plan, const std::uint32_t* wsp,
-              odbiorca_wyrazow& o) {
+              odbiorca_wyrazow& o, czynniki_iloczynu* wlasne) {
   const std::uint64_t pierwsza = std::uint64_t{plan.a.geste[0].pierwsza} + plan.b.geste[0].pierwsza;
   const std::uint64_t miejsc = plan.a.geste[0].rozpietosc() + plan.b.geste[0].rozpietosc() - 1;
   std::vector<wyraz> bufor(przeglad::zapis::kWyrazowNaRaz);
+  // The last memory taken here: from now on, memory that runs out is the receiver's, and the
+  // terms are on their way.
+  if (wlasne != nullptr) {
+    std::vector<wyraz_wzgledny>().swap(wlasne->a);
+    std::vector<wyraz_wzgledny>().swap(wlasne->b);
+  }
   for (std::uint64_t od = 0; od < miejsc; od += bufor.size()) {
     const auto ile = static_cast<std::size_t>(std::min<std::uint64_t>(bufor.size(), miejsc - od));
     for (std::size_t i = 0; i < ile; ++i) {
@@ -329,10 +337,9 @@ void przegladaj(const czynniki_iloczynu& c, const plan_blokow& plan, const kawal
   p.zakoncz();
 }
 
-}  // namespace
-
-void iloczyn_blokami(const czynniki_iloczynu& c, const plan_blokow& plan, const ntt::jadro& j,
-                     const haszowanie& h, odbiorca_wyrazow& o) {
+// Either of the two: `wlasne`, where given, is c, to spend.
+void iloczyn(const czynniki_iloczynu& c, const plan_blokow& plan, const ntt::jadro& j,
+             const haszowanie& h, odbiorca_wyrazow& o, czynniki_iloczynu* wlasne) {
   kawalki k(c, plan);
   const okrag::segmenty s = uloz(c, k);
   const rzadkie::pierwsze_pary pary = pary_rzadkich(c, plan, h);
@@ -370,6 +377,18 @@ void iloczyn_blokami(const czynniki_iloczynu& c, const plan_blokow& plan, const 
     wsp[static_cast<std::size_t>(m)] += w;
     oznacz(osiagniete.data(), m);
   });
-  if (w_kolejnosci) return po_kolei(c, plan, wsp.data(), o);
+  if (w_kolejnosci) return po_kolei(c, plan, wsp.data(), o, wlasne);
   przegladaj(c, plan, k, s, pary, std::move(osiagniete), wsp, o);
+}
+
+}  // namespace
+
+void iloczyn_blokami(const czynniki_iloczynu& c, const plan_blokow& plan, const ntt::jadro& j,
+                     const haszowanie& h, odbiorca_wyrazow& o) {
+  iloczyn(c, plan, j, h, o, nullptr);
+}
+
+void iloczyn_blokami(czynniki_iloczynu&& c, const plan_blokow& plan, const ntt::jadro& j,
+                     const haszowanie& h, odbiorca_wyrazow& o) {
+  iloczyn(c, plan, j, h, o, &c);
 }

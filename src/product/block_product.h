@@ -40,5 +40,11 @@ struct plan_blokow {
 // std::bad_alloc where the product's places would not fit in 32 bits.
 void iloczyn_blokami(const czynniki_iloczynu& c, const plan_blokow& plan, const ntt::jadro& j,
                      const haszowanie& h, odbiorca_wyrazow& o);
+// The same for operands that are the product's to spend: where nothing after the coefficients
+// reads their positions (the product's places in order), they are released before the first term
+// goes out, and the product's terms take their memory. Should the call throw before a term went
+// out, c is as it was given.
+void iloczyn_blokami(czynniki_iloczynu&& c, const plan_blokow& plan, const ntt::jadro& j,
+                     const haszowanie& h, odbiorca_wyrazow& o);
 
 #endif  // WIELOMIANY_PRODUCT_BLOCK_PRODUCT_H

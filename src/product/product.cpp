@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <new>
+#include <utility>
 
 #include "product/block_product.h"
 #include "product/fold_product.h"
@@ -52,11 +53,17 @@ class z_pamiecia final : public odbiorca_wyrazow {
 // The way by blocks; false where it ran out of memory before its first term went out, and so may
 // hand the product to the fold. Once terms went out, the memory that ran out was the receiver's,
 // which the fold would need as much.
-bool blokami(const plan_iloczynu& plan, odbiorca_wyrazow& o, const ntt::jadro& j,
-             const haszowanie& h) {
+// With `wlasne` (plan.czynniki, not const), the plan's operands are the product's to spend; they
+// are as they were where it hands the product to the fold.
+bool blokami(const plan_iloczynu& plan, czynniki_iloczynu* wlasne, odbiorca_wyrazow& o,
+             const ntt::jadro& j, const haszowanie& h) {
   z_pamiecia z(o);
   try {
-    iloczyn_blokami(plan.czynniki, plan.bloki, j, h, z);
+    if (wlasne != nullptr) {
+      iloczyn_blokami(std::move(*wlasne), plan.bloki, j, h, z);
+    } else {
+      iloczyn_blokami(plan.czynniki, plan.bloki, j, h, z);
+    }
     return true;
   } catch (const std::bad_alloc&) {
     if (z.przyjeto()) throw;
@@ -75,7 +82,7 @@ void iloczyn_wedlug_do(const std::vector<wyraz>& a, const std::vector<wyraz>& b,
     case sposob_mnozenia::kopia:
       return kopia(a, b, o);
     case sposob_mnozenia::bloki:
-      if (!blokami(plan, o, j, h)) skladany(a, b, o, h);
+      if (!blokami(plan, nullptr, o, j, h)) skladany(a, b, o, h);
       return;
   }
   skladany(a, b, o, h);
@@ -95,10 +102,10 @@ void iloczyn_do(std::vector<wyraz> a, std::vector<wyraz> b, odbiorca_wyrazow& o,
 
 void iloczyn_do(czynniki_iloczynu c, odbiorca_wyrazow& o, const ntt::jadro& j,
                 const haszowanie& h) {
-  const plan_iloczynu plan = wybierz_mnozenie(std::move(c), j);
+  plan_iloczynu plan = wybierz_mnozenie(std::move(c), j);
   // The terms are made again from the positions only for a way that takes terms, or should the
   // blocks hand the product to the fold.
-  if (plan.sposob == sposob_mnozenia::bloki && blokami(plan, o, j, h)) return;
+  if (plan.sposob == sposob_mnozenia::bloki && blokami(plan, &plan.czynniki, o, j, h)) return;
   const czynniki_iloczynu& p = plan.czynniki;
   const std::vector<wyraz> a = wyrazy_z_pozycji(p.a, p.pierwszy_a, p.krok);
   const std::vector<wyraz> b = wyrazy_z_pozycji(p.b, p.pierwszy_b, p.krok);
