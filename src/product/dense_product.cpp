@@ -106,15 +106,17 @@ void dokoncz(const std::uint32_t* const* r, int moduly, std::size_t pozycje, std
   };
   // The number of the residues, x below P, the product of the primes, taken modulo 2^32: as it
   // is, or less P where it stands for a negative one (the upper half, or any but 0).
+  // By a mask, not a branch: where both signs come, which one is as good as random.
   const auto ze_znakiem = [](std::uint32_t x, bool gorna_polowa, std::uint32_t reszty,
                              std::uint32_t p_mod_r) {
+    const auto gdy = [](bool warunek) { return 0u - static_cast<std::uint32_t>(warunek); };
     switch (kZnak) {
       case znak_iloczynu::dowolny:
-        return x - (gorna_polowa ? p_mod_r : 0);
+        return x - (p_mod_r & gdy(gorna_polowa));
       case znak_iloczynu::nieujemny:
         return x;
       case znak_iloczynu::niedodatni:
-        return x - (reszty != 0 ? p_mod_r : 0);
+        return x - (p_mod_r & gdy(reszty != 0));
     }
     return x;
   };
