@@ -196,21 +196,33 @@ void oznacz_bez_zer(std::uint64_t* bity, std::uint64_t poczatek, std::size_t poz
 // The longest period whose residue classes are looked at.
 constexpr std::uint32_t kNajdluzszyOkres = 1u << 16;
 
-// The gcd of the distances from x's first term to the first term of each of its runs of
-// consecutive positions, folded into g: 1 as soon as nothing longer divides them all.
-std::uint32_t okres_serii(const wyraz_wzgledny* x, std::size_t n, std::uint32_t g) {
-  // As in serie: by the distances from one run's start to the next, each new one taken once.
-  if (n == 0) return g;
-  std::uint32_t poczatek = x[0].poz, krok = 0;
-  for (std::size_t i = 1; i < n && g != 1; ++i) {
-    if (x[i].poz - x[i - 1].poz == 1) continue;
-    if (x[i].poz - poczatek != krok) {
-      krok = x[i].poz - poczatek;
-      g = std::gcd(g, krok);
+// What the runs of consecutive positions of x say: the period their starts share, counted from
+// x's first position (0 where x is one run), and the longest.
+struct serie_wyrazow {
+  std::uint64_t okres = 0;
+  std::uint64_t najdluzsza = 0;
+};
+
+serie_wyrazow serie(const wyraz_wzgledny* x, std::size_t n) {
+  serie_wyrazow s;
+  std::size_t poczatek = 0;  // of the run that the term before ends
+  // The gcd of the starts' distances from the first is that of the distances from each start to
+  // the next; a distance equal to the one before adds nothing, and in a regular layout every
+  // distance is, so the gcd is seldom taken.
+  std::uint32_t krok = 0;
+  for (std::size_t i = 1; i <= n; ++i) {
+    if (i < n && x[i].poz - x[i - 1].poz == 1) continue;
+    s.najdluzsza = std::max<std::uint64_t>(s.najdluzsza, i - poczatek);
+    if (i == n) break;
+    const std::uint32_t od_poprzedniej = x[i].poz - x[poczatek].poz;
+    if (od_poprzedniej != krok) {
+      krok = od_poprzedniej;
+      s.okres = std::gcd(s.okres, std::uint64_t{krok});
+      if (s.okres == 1) return s;  // no period splits: nothing more to learn
     }
-    poczatek = x[i].poz;
+    poczatek = i;
   }
-  return g;
+  return s;
 }
 
 // The residue modulo g of q, which follows p, whose residue is r: mostly a step shorter than g.
@@ -253,8 +265,9 @@ klasy_reszt klasy(const wyraz_wzgledny* x, std::size_t n, std::uint32_t g) {
 // of classes where one operand's class is short.
 void bez_zer_poza_klasami(const wyraz_wzgledny* x, std::size_t n, const wyraz_wzgledny* y,
                           std::size_t m, std::size_t pozycje, std::vector<std::uint32_t>& zera) {
-  const std::uint32_t g = okres_serii(y, m, okres_serii(x, n, 0));
-  if (g < 2 || g > kNajdluzszyOkres) return;
+  const std::uint64_t okres = std::gcd(serie(x, n).okres, serie(y, m).okres);
+  if (okres < 2 || okres > kNajdluzszyOkres) return;
+  const auto g = static_cast<std::uint32_t>(okres);
   const klasy_reszt kx = klasy(x, n, g), ky = klasy(y, m, g);
   // The classes' pairs, at most as many as the positions: no dearer than one look at each.
   if (kx.reszty.size() * ky.reszty.size() > pozycje) return;
@@ -396,35 +409,6 @@ std::uint64_t pamiec(const plan_splotu& plan, std::uint64_t pozycje, int moduly)
 }
 
 namespace {
-
-// What the runs of consecutive positions of x say: the period their starts share, counted from
-// x's first position (0 where x is one run), and the longest.
-struct serie_wyrazow {
-  std::uint64_t okres = 0;
-  std::uint64_t najdluzsza = 0;
-};
-
-serie_wyrazow serie(const wyraz_wzgledny* x, std::size_t n) {
-  serie_wyrazow s;
-  std::size_t poczatek = 0;  // of the run that the term before ends
-  // The gcd of the starts' distances from the first is that of the distances from each start to
-  // the next; a distance equal to the one before adds nothing, and in a regular layout every
-  // distance is, so the gcd is seldom taken.
-  std::uint32_t krok = 0;
-  for (std::size_t i = 1; i <= n; ++i) {
-    if (i < n && x[i].poz - x[i - 1].poz == 1) continue;
-    s.najdluzsza = std::max<std::uint64_t>(s.najdluzsza, i - poczatek);
-    if (i == n) break;
-    const std::uint32_t od_poprzedniej = x[i].poz - x[poczatek].poz;
-    if (od_poprzedniej != krok) {
-      krok = od_poprzedniej;
-      s.okres = std::gcd(s.okres, std::uint64_t{krok});
-      if (s.okres == 1) return s;  // no period splits: nothing more to learn
-    }
-    poczatek = i;
-  }
-  return s;
-}
 
 // The k classes of x for period p, each of `dlugosc` values from `klasy` on: the term i past a
 // run's start (the start a multiple of p past x's first position) to class i mod p, at index
