@@ -72,6 +72,22 @@ const ksztalt kKsztalty[] = {
     {"RoundTheCircleTwice", 100, 100, 600, 600, 7, 1, 64},
 };
 
+// The places a product is added into: on a line, `na_linii` of them from place 0, or round a
+// short circle of `okrag` places from a third of the way round; holding random values before.
+struct miejsca_iloczynu {
+  std::uint64_t miejsca, maska, poczatek;
+  std::vector<std::uint32_t> przedtem;
+};
+miejsca_iloczynu miejsca_dla(std::uint64_t okrag, std::uint64_t na_linii, std::mt19937& los) {
+  miejsca_iloczynu m;
+  m.miejsca = okrag != 0 ? okrag : na_linii;
+  m.maska = okrag != 0 ? okrag - 1 : ~std::uint64_t{0};
+  m.poczatek = okrag != 0 ? okrag / 3 : 0;
+  m.przedtem.resize(m.miejsca);
+  for (std::uint32_t& c : m.przedtem) c = static_cast<std::uint32_t>(los());
+  return m;
+}
+
 class Transforms : public testing::TestWithParam<ksztalt> {};
 
 TEST_P(Transforms, GiveTheProductTermByTermWithEveryKernel) {
@@ -84,12 +100,8 @@ TEST_P(Transforms, GiveTheProductTermByTermWithEveryKernel) {
         transformaty::ile_modulow(std::min(k.n, k.m), static_cast<std::uint64_t>(k.najwiekszy),
                                   static_cast<std::uint64_t>(k.najwiekszy)),
         k.moduly);
-    const std::uint64_t miejsca =
-        k.okrag != 0 ? k.okrag : static_cast<std::uint64_t>(k.rozpietosc_x + k.rozpietosc_y);
-    const std::uint64_t maska = k.okrag != 0 ? k.okrag - 1 : ~std::uint64_t{0};
-    const std::uint64_t poczatek = k.okrag != 0 ? k.okrag / 3 : 0;
-    std::vector<std::uint32_t> przedtem(miejsca);
-    for (std::uint32_t& c : przedtem) c = static_cast<std::uint32_t>(los());
+    const auto [miejsca, maska, poczatek, przedtem] =
+        miejsca_dla(k.okrag, static_cast<std::uint64_t>(k.rozpietosc_x + k.rozpietosc_y), los);
     const std::vector<std::uint32_t> oczekiwany = wyrazami(x, y, poczatek, maska, przedtem);
     for (const ntt::jadro* j : ntt::dostepne_jadra()) {
       transformaty::warsztat w(*j);
@@ -528,11 +540,8 @@ TEST_P(Classes, GiveTheProductTermByTermWithEveryKernel) {
   EXPECT_LE(transformaty::pamiec(plan, pozycje, moduly),
             transformaty::pamiec(calosc, pozycje, moduly));
 
-  const std::uint64_t miejsca = k.okrag != 0 ? k.okrag : rozpietosc_x + rozpietosc_y;
-  const std::uint64_t maska = k.okrag != 0 ? k.okrag - 1 : ~std::uint64_t{0};
-  const std::uint64_t poczatek = k.okrag != 0 ? k.okrag / 3 : 0;
-  std::vector<std::uint32_t> przedtem(miejsca);
-  for (std::uint32_t& c : przedtem) c = static_cast<std::uint32_t>(los());
+  const auto [miejsca, maska, poczatek, przedtem] =
+      miejsca_dla(k.okrag, rozpietosc_x + rozpietosc_y, los);
   const std::vector<std::uint32_t> oczekiwany = wyrazami(x, y, poczatek, maska, przedtem);
   for (const ntt::jadro* j : ntt::dostepne_jadra()) {
     transformaty::warsztat w(*j);
