@@ -1,5 +1,6 @@
 #include "polynomial.h"
 
+#include <cassert>
 #include <cstddef>
 #include <utility>
 
@@ -51,22 +52,60 @@ class dodawanie_niemalejace {
   wielomian* kursor_;  // the head, or the node of the last term
 };
 
-// Adds the terms of `a` and `b` into `wynik` in one merge, as long as exponents never descend
-// along either; false at the first that does, with the terms before it added.
-bool scal_listy(const wielomian* a, const wielomian* b, wielomian* wynik) {
+// Terms whose exponents never descend, into an empty list: each joins the last node if their
+// exponents are equal, and otherwise follows it as a new node. Where the list is known to be
+// empty, this is all that `dodawanie_niemalejace` would do, with no walk to look for a place.
+class na_koniec {
+ public:
+  explicit na_koniec(wielomian* glowa) : glowa_(glowa), ostatni_(glowa) {
+    assert(glowa->nastepny == nullptr);
+  }
+
+  void operator()(const wyraz& w) {
+    if (ostatni_ != glowa_ && ostatni_->wykladnik == w.wykladnik) {
+      ostatni_->wspolczynnik = suma32(ostatni_->wspolczynnik, w.wspolczynnik);
+      return;
+    }
+    ostatni_->nastepny = new wielomian(w.wspolczynnik, w.wykladnik);
+    ostatni_ = ostatni_->nastepny;
+  }
+
+ private:
+  wielomian* const glowa_;
+  wielomian* ostatni_;
+};
+
+// The next node of a list whose exponents are not to descend; false, and `w` unmoved, where the
+// next one's is smaller.
+bool dalej(const wielomian*& w) {
+  const wielomian* const nastepny = w->nastepny;
+  if (nastepny != nullptr && nastepny->wykladnik < w->wykladnik) return false;
+  w = nastepny;
+  return true;
+}
+
+// Adds the terms of `a` and `b` by `dodaj` (into a result) in one merge, as long as exponents
+// never descend along either; false at the first that does, with the terms before it added. An
+// exponent of both is one step of the merge, as it is all along in operands entered alike.
+template <typename Dodaj>
+bool scal_listy(const wielomian* a, const wielomian* b, Dodaj dodaj) {
   const wielomian* s = a->nastepny;
   const wielomian* t = b->nastepny;
-  dodawanie_niemalejace dodaj(wynik);
   while (s != nullptr && t != nullptr) {
-    const wielomian*& mniejszy = s->wykladnik <= t->wykladnik ? s : t;
-    dodaj({mniejszy->wykladnik, mniejszy->wspolczynnik});
-    const wielomian* const nastepny = mniejszy->nastepny;
-    if (nastepny != nullptr && nastepny->wykladnik < mniejszy->wykladnik) return false;
-    mniejszy = nastepny;
+    if (s->wykladnik < t->wykladnik) {
+      dodaj({s->wykladnik, s->wspolczynnik});
+      if (!dalej(s)) return false;
+    } else if (t->wykladnik < s->wykladnik) {
+      dodaj({t->wykladnik, t->wspolczynnik});
+      if (!dalej(t)) return false;
+    } else {
+      dodaj({s->wykladnik, suma32(s->wspolczynnik, t->wspolczynnik)});
+      if (!dalej(s) || !dalej(t)) return false;
+    }
   }
-  for (const wielomian* r = s != nullptr ? s : t; r != nullptr; r = r->nastepny) {
+  for (const wielomian* r = s != nullptr ? s : t; r != nullptr;) {
     dodaj({r->wykladnik, r->wspolczynnik});
-    if (r->nastepny != nullptr && r->nastepny->wykladnik < r->wykladnik) return false;
+    if (!dalej(r)) return false;
   }
   return true;
 }
@@ -107,10 +146,10 @@ void dodaj_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
   // finds out whether they are ordered, and a list that is not (only tests make those) costs the
   // part merged so far; into a result that holds terms already, they are looked over first.
   if (wynik->nastepny == nullptr) {
-    if (scal_listy(a, b, wynik)) return;
+    if (scal_listy(a, b, na_koniec(wynik))) return;
     zwolnij_wyrazy(wynik);
   } else if (niemalejacy(a) && niemalejacy(b)) {
-    scal_listy(a, b, wynik);
+    scal_listy(a, b, dodawanie_niemalejace(wynik));
     return;
   }
   std::vector<wyraz> wyrazy;

@@ -63,6 +63,7 @@ const przypadek_sumy kSumy[] = {
     {"IntoUnorderedResultEachTermSearchesFromHead", "(1x^5) + (1x^1)", "(1x^3)", "(1x^1)",
      "(1x^1) + (1x^3) + (1x^5) + (1x^1)"},
     {"IntoResultWithRepeatedExponent", "(1x^2) + (1x^2)", "(4x^2)", "", "(5x^2) + (1x^2)"},
+    {"RepeatedExponentInAnOperand", "", "(1x^2) + (1x^2) + (1x^3)", "(1x^2)", "(3x^2) + (1x^3)"},
 };
 
 class Sum : public testing::TestWithParam<przypadek_sumy> {};
@@ -235,6 +236,11 @@ TEST_P(AgainstPlain, EntryAndSum) {
       dodaj_wielomiany(a.get(), b.get(), s.get());
       plain::dodaj_wielomiany(a.get(), b.get(), s_plain.get());
       ASSERT_EQ(tekst(s.get()), tekst(s_plain.get())) << ile << " terms";
+      // And into an empty result, as the program's sum is made.
+      const wlasny_wielomian p = nowy_wielomian(), p_plain = nowy_wielomian();
+      dodaj_wielomiany(a.get(), b.get(), p.get());
+      plain::dodaj_wielomiany(a.get(), b.get(), p_plain.get());
+      ASSERT_EQ(tekst(p.get()), tekst(p_plain.get())) << ile << " terms, into an empty result";
     }
   }
 }
