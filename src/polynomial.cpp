@@ -1,6 +1,5 @@
 #include "polynomial.h"
 
-#include <cassert>
 #include <cstddef>
 #include <utility>
 
@@ -52,29 +51,6 @@ class dodawanie_niemalejace {
   wielomian* kursor_;  // the head, or the node of the last term
 };
 
-// Terms whose exponents never descend, into an empty list: each joins the last node if their
-// exponents are equal, and otherwise follows it as a new node. Where the list is known to be
-// empty, this is all that `dodawanie_niemalejace` would do, with no walk to look for a place.
-class na_koniec {
- public:
-  explicit na_koniec(wielomian* glowa) : glowa_(glowa), ostatni_(glowa) {
-    assert(glowa->nastepny == nullptr);
-  }
-
-  void operator()(const wyraz& w) {
-    if (ostatni_ != glowa_ && ostatni_->wykladnik == w.wykladnik) {
-      ostatni_->wspolczynnik = suma32(ostatni_->wspolczynnik, w.wspolczynnik);
-      return;
-    }
-    ostatni_->nastepny = new wielomian(w.wspolczynnik, w.wykladnik);
-    ostatni_ = ostatni_->nastepny;
-  }
-
- private:
-  wielomian* const glowa_;
-  wielomian* ostatni_;
-};
-
 // The next node of a list whose exponents are not to descend; false, and `w` unmoved, where the
 // next one's is smaller.
 bool dalej(const wielomian*& w) {
@@ -84,13 +60,13 @@ bool dalej(const wielomian*& w) {
   return true;
 }
 
-// Adds the terms of `a` and `b` by `dodaj` (into a result) in one merge, as long as exponents
-// never descend along either; false at the first that does, with the terms before it added. An
-// exponent of both is one step of the merge, as it is all along in operands entered alike.
-template <typename Dodaj>
-bool scal_listy(const wielomian* a, const wielomian* b, Dodaj dodaj) {
+// Adds the terms of `a` and `b` into `wynik` in one merge, as long as exponents never descend
+// along either; false at the first that does, with the terms before it added. An exponent of both
+// is one step of the merge, as it is all along in operands entered alike.
+bool scal_listy(const wielomian* a, const wielomian* b, wielomian* wynik) {
   const wielomian* s = a->nastepny;
   const wielomian* t = b->nastepny;
+  dodawanie_niemalejace dodaj(wynik);
   while (s != nullptr && t != nullptr) {
     if (s->wykladnik < t->wykladnik) {
       dodaj({s->wykladnik, s->wspolczynnik});
@@ -146,10 +122,10 @@ void dodaj_wielomiany(wielomian* a, wielomian* b, wielomian* wynik) {
   // finds out whether they are ordered, and a list that is not (only tests make those) costs the
   // part merged so far; into a result that holds terms already, they are looked over first.
   if (wynik->nastepny == nullptr) {
-    if (scal_listy(a, b, na_koniec(wynik))) return;
+    if (scal_listy(a, b, wynik)) return;
     zwolnij_wyrazy(wynik);
   } else if (niemalejacy(a) && niemalejacy(b)) {
-    scal_listy(a, b, dodawanie_niemalejace(wynik));
+    scal_listy(a, b, wynik);
     return;
   }
   std::vector<wyraz> wyrazy;
